@@ -1,0 +1,23 @@
+#pragma once
+// Whole-pixel points and rectangles, shared by the geometry and the drawing surface.
+
+namespace zahlwerk {
+
+struct TPoint {
+  int X = 0;
+  int Y = 0;
+  friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+// Right and Bottom are exclusive where a rectangle is drawn.
+struct TRect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+}  // namespace zahlwerk
