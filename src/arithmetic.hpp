@@ -28,6 +28,8 @@ inline void EnsureArithmeticMode() {
 }
 
 // Rounds to the nearest integer, halves to even (in the mode set by EnsureArithmeticMode).
-inline int Round(Extended value) { return static_cast<int>(std::lrint(value)); }
+inline int Round(Extended value) {
+  return static_cast<int>(std::lrint(value));
+}
 
 }  // namespace zahlwerk

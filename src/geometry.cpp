@@ -10,7 +10,9 @@ constexpr Extended Inset = 0.1L;
 constexpr Extended Half = 0.5L;
 
 // The rounded position of `offset` cells along an axis whose cell extent is `extent`.
-int Along(Extended offset, double extent) { return Round(offset * static_cast<Extended>(extent)); }
+int Along(Extended offset, double extent) {
+  return Round(offset * static_cast<Extended>(extent));
+}
 
 }  // namespace
 
@@ -37,6 +39,8 @@ std::array<TStroke, 2> Cross(TCellMetrics metrics, int number) {
           TStroke{{box.Left, box.Bottom}, {box.Right, box.Top}}};
 }
 
-TRect Frame(int width, int height) { return {0, 0, width, height}; }
+TRect Frame(int width, int height) {
+  return {0, 0, width, height};
+}
 
 }  // namespace zahlwerk

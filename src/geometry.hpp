@@ -24,9 +24,15 @@ struct TCellMetrics {
 inline constexpr int GridSize = 7;
 
 // Number n lies in row (n - 1) div 7 and column (n - 1) mod 7, both from 0.
-inline int RowOf(int number) { return (number - 1) / GridSize; }
-inline int ColumnOf(int number) { return (number - 1) % GridSize; }
-inline int NumberAt(int row, int col) { return row * GridSize + col + 1; }
+inline int RowOf(int number) {
+  return (number - 1) / GridSize;
+}
+inline int ColumnOf(int number) {
+  return (number - 1) % GridSize;
+}
+inline int NumberAt(int row, int col) {
+  return row * GridSize + col + 1;
+}
 
 TCellMetrics CellMetrics(int width, int height);
 TRect CellBox(TCellMetrics metrics, int row, int col);

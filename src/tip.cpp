@@ -6,7 +6,9 @@
 
 namespace zahlwerk {
 
-void TRandom::Seed(std::uint32_t seed) { Engine.seed(seed); }
+void TRandom::Seed(std::uint32_t seed) {
+  Engine.seed(seed);
+}
 
 double TRandom::Next() {
   constexpr double TwoToThe32 = 4294967296.0;
@@ -32,7 +34,8 @@ void DrawTip(TTip& tip, RandomSource& random) {
   for (int slot = 1; slot <= 6;) {
     tip[slot] = DrawNumber(random.Next());
     bool repeated = false;
-    for (int earlier = 1; earlier < slot; ++earlier) repeated = repeated || tip[earlier] == tip[slot];
+    for (int earlier = 1; earlier < slot; ++earlier)
+      repeated = repeated || tip[earlier] == tip[slot];
     if (!repeated) ++slot;
   }
 }

@@ -21,18 +21,18 @@ struct TTip {
 
 // A uniform real U = k / 2^32, k a uniform 32-bit unsigned integer, so 0 <= U < 1.
 class RandomSource {
-public:
+ public:
   virtual ~RandomSource() = default;
   virtual double Next() = 0;
 };
 
 // The program's generator: a 32-bit Mersenne Twister, seeded once per run.
 class TRandom final : public RandomSource {
-public:
+ public:
   void Seed(std::uint32_t seed);
   double Next() override;
 
-private:
+ private:
   std::mt19937 Engine;
 };
 

@@ -1,9 +1,9 @@
+#include "geometry.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <utility>
-
-#include "geometry.hpp"
 
 namespace zahlwerk {
 namespace {
@@ -40,7 +40,8 @@ TEST_P(CellBoxEdges, OnBothAxes) {
 INSTANTIATE_TEST_SUITE_P(
     Surfaces, CellBoxEdges,
     testing::Values(
-        BoxCase{236, {{{3, 30}, {37, 64}, {71, 98}, {105, 131}, {138, 165}, {172, 199}, {206, 233}}}},
+        BoxCase{236,
+                {{{3, 30}, {37, 64}, {71, 98}, {105, 131}, {138, 165}, {172, 199}, {206, 233}}}},
         // Halves round to even: some neighbours touch, others stand two pixels apart.
         BoxCase{35, {{{0, 4}, {6, 10}, {10, 14}, {16, 20}, {20, 24}, {26, 30}, {30, 34}}}},
         BoxCase{0, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}}));
@@ -90,7 +91,9 @@ TEST(Cross, FollowsRowsAndColumnsSeparatelyOnAStretchedSurface) {
   EXPECT_EQ(Cross(CellMetrics(35, 236), 44)[0], (TStroke{{6, 206}, {10, 233}}));
 }
 
-TEST(Frame, IsTheWholeSurface) { EXPECT_EQ(Frame(236, 120), (TRect{0, 0, 236, 120})); }
+TEST(Frame, IsTheWholeSurface) {
+  EXPECT_EQ(Frame(236, 120), (TRect{0, 0, 236, 120}));
+}
 
 }  // namespace
 }  // namespace zahlwerk

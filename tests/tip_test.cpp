@@ -1,3 +1,5 @@
+#include "tip.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,14 +10,14 @@
 #include <thread>
 #include <vector>
 
-#include "tip.hpp"
-
 namespace zahlwerk {
 namespace {
 
 constexpr double TwoToThe32 = 4294967296.0;
 
-double UOf(std::uint64_t k) { return static_cast<double>(k) / TwoToThe32; }
+double UOf(std::uint64_t k) {
+  return static_cast<double>(k) / TwoToThe32;
+}
 
 // The smallest k whose U draws `number`: the first k with 2401 k >= 2^32 (number - 1)^2.
 std::uint64_t FirstKOf(int number) {
@@ -25,7 +27,7 @@ std::uint64_t FirstKOf(int number) {
 
 // Returns chosen k values in order, and lets a test look at the tip before each value is taken.
 class ScriptedSource final : public RandomSource {
-public:
+ public:
   explicit ScriptedSource(std::vector<std::uint64_t> values) : Values(std::move(values)) {}
   double Next() override {
     if (BeforeEach) BeforeEach(Taken);
@@ -43,8 +45,8 @@ struct BandEdge {
 
 TEST(DrawNumber, BandEdges) {
   const BandEdge edges[] = {
-      {0, 1},           {1788824, 1},          {1788825, 2},          {7155297, 2},
-      {7155298, 3},     {4121451332, 48},      {4121451333, 49},      {4294967295, 49},
+      {0, 1},       {1788824, 1},     {1788825, 2},     {7155297, 2},
+      {7155298, 3}, {4121451332, 48}, {4121451333, 49}, {4294967295, 49},
   };
   for (const auto& [k, number] : edges) EXPECT_EQ(DrawNumber(UOf(k)), number) << "k = " << k;
 }
@@ -133,7 +135,9 @@ std::uint64_t IntegerSquareRoot(std::uint64_t m) {
   return root;
 }
 
-int IntegerDraw(std::uint64_t k) { return static_cast<int>(IntegerSquareRoot(2401 * k) / 65536 + 1); }
+int IntegerDraw(std::uint64_t k) {
+  return static_cast<int>(IntegerSquareRoot(2401 * k) / 65536 + 1);
+}
 
 // DrawNumber equals floor(sqrt(2401 k)) div 65536 + 1 for every k. That integer form steps from
 // n - 1 to n exactly at FirstKOf(n), which the test first checks on the form itself, so the walk
@@ -143,7 +147,9 @@ TEST(TipExhaustive, EveryRandomValueDrawsTheIntegerFormsNumber) {
   for (int n = 1; n <= 49; ++n) {
     first[n] = FirstKOf(n);
     ASSERT_EQ(IntegerDraw(first[n]), n);
-    if (n > 1) ASSERT_EQ(IntegerDraw(first[n] - 1), n - 1);
+    if (n > 1) {
+      ASSERT_EQ(IntegerDraw(first[n] - 1), n - 1);
+    }
   }
   first[50] = std::uint64_t{1} << 32;
 

@@ -1,0 +1,40 @@
+#pragma once
+// The program's one window: a ticket that shows a new weighted tip every 80 ms, freezes on a
+// click and resumes on the next, and rescales with the window.
+
+#include "platform/controls.hpp"
+#include "tip.hpp"
+
+namespace zahlwerk {
+
+class TFrmTip : public TForm {
+ public:
+  TFrmTip();
+
+  TPanel PnlTip;
+  TImage ImgTip;
+  TTimer TmrTip;
+
+  void PnlTipResize(TObject* Sender);
+  void FormCreate(TObject* Sender);
+  void ImgTipClick(TObject* Sender);
+  void TmrTipTimer(TObject* Sender);
+
+  // Read by tests and assistive output; the window alone changes them.
+  double GetRowHeight() const { return RowHeight; }
+  double GetColWidth() const { return ColWidth; }
+  const TTip& GetTip() const { return Tip; }
+
+ private:
+  double RowHeight = 0;
+  double ColWidth = 0;
+  TTip Tip;
+  TRandom Random;
+
+  void MakeTip();
+  void ShowTip();
+};
+
+extern TFrmTip* FrmTip;
+
+}  // namespace zahlwerk
