@@ -357,7 +357,7 @@ void TApplication::CreateForm(const std::function<std::unique_ptr<TForm>()>& mak
     Forms.push_back(std::move(form));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: cannot create the main window: %s\n", Title().c_str(), error.what());
-    std::exit(EXIT_FAILURE);
+    std::_Exit(EXIT_FAILURE);
   }
 }
 
@@ -415,10 +415,14 @@ void TApplication::FirstPaintDone() {
     QTimer::singleShot(0, context, std::move(action));
 }
 
-void TApplication::Finalize() {
+void TApplication::DestroyForms() {
   Waiting.clear();
   Main = nullptr;
   Forms.clear();
+}
+
+void TApplication::Finalize() {
+  DestroyForms();
   OwnedApplication.reset();
 }
 

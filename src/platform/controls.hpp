@@ -238,6 +238,8 @@ class TApplication {
   // Destroys the forms, then the connection to the display. Qt's own globals must still exist,
   // so this runs before main returns: Run does it, and a test's main after the tests.
   void Finalize();
+  // Destroys every form; the next form created becomes the main form.
+  void DestroyForms();
 
   // The title of error boxes: the program file's name.
   std::string Title() const;
