@@ -35,7 +35,9 @@ TFrmTip::TFrmTip()
                      .BevelWidth = 1,
                      .BorderWidth = 0,
                      .TabOrder = 0,
-                     .OnResize = std::bind_front(&TFrmTip::PnlTipResize, this)}),
+                     .TabStop = true,
+                     .OnResize = std::bind_front(&TFrmTip::PnlTipResize, this),
+                     .OnKeyDown = std::bind_front(&TFrmTip::PnlTipKeyDown, this)}),
       ImgTip(PnlTip, {.Left = 2,
                       .Top = 2,
                       .Width = 236,
@@ -46,11 +48,12 @@ TFrmTip::TFrmTip()
               .Enabled = true,
               .OnTimer = std::bind_front(&TFrmTip::TmrTipTimer, this)}) {}
 
+// The ticket is laid out in device pixels, which are the image's pixels on an ordinary screen.
 void TFrmTip::PnlTipResize(TObject*) {
   TBitmap& bitmap = ImgTip.Picture.Bitmap();
-  bitmap.SetWidth(ImgTip.Width());
-  bitmap.SetHeight(ImgTip.Height());
-  const TCellMetrics metrics = CellMetrics(ImgTip.Width(), ImgTip.Height());
+  bitmap.SetWidth(ImgTip.DeviceWidth());
+  bitmap.SetHeight(ImgTip.DeviceHeight());
+  const TCellMetrics metrics = CellMetrics(ImgTip.DeviceWidth(), ImgTip.DeviceHeight());
   RowHeight = metrics.RowHeight;
   ColWidth = metrics.ColWidth;
   ShowTip();
@@ -61,24 +64,47 @@ void TFrmTip::FormCreate(TObject*) {
   ColWidth = 0;
   RowHeight = 0;
   Tip = {};
+  PnlTip.SetAccessibleName("Ticket");
+  DescribeTicket();
 }
 
 void TFrmTip::ImgTipClick(TObject*) {
   TmrTip.SetEnabled(!TmrTip.Enabled());
+  DescribeTicket();
 }
 
 void TFrmTip::TmrTipTimer(TObject*) {
   MakeTip();
 }
 
+// Space and Enter freeze and resume the draw as a click does; Ctrl+C copies the tip.
+void TFrmTip::PnlTipKeyDown(TObject* Sender, int Key, TShiftState Shift) {
+  if ((Key == VK_SPACE || Key == VK_RETURN) && Shift.Empty()) ImgTipClick(Sender);
+  const bool onlyCtrl = Shift.Ctrl && !Shift.Alt && !Shift.Shift;
+  if (Key == 'C' && onlyCtrl && !Tip.IsEmpty()) Clipboard().SetAsText(TipText(Tip));
+}
+
 void TFrmTip::MakeTip() {
+  const bool first = Tip.IsEmpty();
   DrawTip(Tip, Random);
   ShowTip();
+  if (first) DescribeTicket();
 }
 
 void TFrmTip::ShowTip() {
   TCanvas& canvas = ImgTip.Canvas();
-  PaintTicket(canvas, ImgTip.Width(), ImgTip.Height(), RowHeight, ColWidth, Tip);
+  PaintTicket(canvas, ImgTip.DeviceWidth(), ImgTip.DeviceHeight(), RowHeight, ColWidth, Tip);
+}
+
+// What a sighted user sees, for assistive technology: told on every toggle and at the first
+// draw, not on every tick.
+void TFrmTip::DescribeTicket() {
+  if (Tip.IsEmpty())
+    PnlTip.SetAccessibleDescription("No tip yet");
+  else if (TmrTip.Enabled())
+    PnlTip.SetAccessibleDescription("Drawing");
+  else
+    PnlTip.SetAccessibleDescription("Tip: " + TipText(Tip));
 }
 
 }  // namespace zahlwerk

@@ -19,6 +19,7 @@ class TFrmTip : public TForm {
   void FormCreate(TObject* Sender);
   void ImgTipClick(TObject* Sender);
   void TmrTipTimer(TObject* Sender);
+  void PnlTipKeyDown(TObject* Sender, int Key, TShiftState Shift);
 
   // Read by tests and assistive output; the window alone changes them.
   double GetRowHeight() const { return RowHeight; }
@@ -33,6 +34,7 @@ class TFrmTip : public TForm {
 
   void MakeTip();
   void ShowTip();
+  void DescribeTicket();
 };
 
 extern TFrmTip* FrmTip;

@@ -1,5 +1,6 @@
 #include "tip.hpp"
 
+#include <algorithm>
 #include <chrono>
 
 #include "arithmetic.hpp"
@@ -38,6 +39,18 @@ void DrawTip(TTip& tip, RandomSource& random) {
       repeated = repeated || tip[earlier] == tip[slot];
     if (!repeated) ++slot;
   }
+}
+
+std::string TipText(const TTip& tip) {
+  if (tip.IsEmpty()) return {};
+  std::array<std::int32_t, 6> numbers = tip.Slots;
+  std::ranges::sort(numbers);
+  std::string text = std::to_string(numbers[0]);
+  for (std::size_t index = 1; index < numbers.size(); ++index) {
+    text += ' ';
+    text += std::to_string(numbers[index]);
+  }
+  return text;
 }
 
 }  // namespace zahlwerk

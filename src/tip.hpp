@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace zahlwerk {
 
@@ -45,5 +46,8 @@ int DrawNumber(double U);
 // Replaces the tip in place: each slot is drawn until it differs from the slots before it. The old
 // numbers are overwritten one by one and play no part in the comparisons.
 void DrawTip(TTip& tip, RandomSource& random);
+
+// The tip's numbers in ascending order, separated by single spaces; empty for the empty tip.
+std::string TipText(const TTip& tip);
 
 }  // namespace zahlwerk

@@ -110,6 +110,15 @@ TEST(DrawTip, ProductionGeneratorMatchesTheWeights) {
   EXPECT_NEAR(holding1 / double(Tips), 0.002685, 0.00015);
 }
 
+TEST(TipText, ListsTheNumbersInAscendingOrder) {
+  TTip tip;
+  EXPECT_EQ(TipText(tip), "");
+  tip.Slots = {44, 12, 49, 31, 47, 38};
+  EXPECT_EQ(TipText(tip), "12 31 38 44 47 49");
+  tip.Slots = {9, 1, 2, 40, 3, 10};
+  EXPECT_EQ(TipText(tip), "1 2 3 9 10 40") << "numeric order, not text order";
+}
+
 TEST(TRandom, SameSeedSameSequenceAndUInItsRange) {
   TRandom first;
   TRandom second;

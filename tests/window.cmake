@@ -2,7 +2,9 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 
 add_executable(window_test window_test.cpp)
 target_link_libraries(window_test PRIVATE zahlwerk_window zahlwerk_gui_test_main Qt6::Test)
-add_test(NAME window COMMAND window_test)
+add_test(NAME window COMMAND window_test --gtest_filter=-*HighDensity*)
+add_test(NAME window_high_density COMMAND window_test --gtest_filter=*HighDensity*)
+set_tests_properties(window_high_density PROPERTIES ENVIRONMENT QT_SCALE_FACTOR=2)
 
 # Without a display the program says so in one line and ends with code 1.
 add_test(NAME no_display

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTest>
@@ -322,6 +325,131 @@ TEST_F(Window, DefaultHandlingShowsTheErrorInABoxAndGoesOn) {
   EXPECT_EQ(icon, QMessageBox::Critical);
   EXPECT_EQ(buttons, 1);
   EXPECT_TRUE(Form().TmrTip.Enabled());
+}
+
+// Keys go to the focused widget of the active window, as a user's do.
+class Keyboard : public Window {
+ protected:
+  void ShowActive() {
+    ShowAndPaint();
+    Form().Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form().Widget()));
+  }
+  void Press(int key, Qt::KeyboardModifiers modifiers = {}, bool autoRepeat = false) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+  }
+  std::string Description() { return Form().PnlTip.AccessibleDescription(); }
+};
+
+TEST_F(Keyboard, TheTicketHasTheFocusAndSpaceOrEnterToggleLikeAClick) {
+  ShowActive();
+  EXPECT_EQ(QApplication::focusWidget(), Form().PnlTip.Widget());
+  for (int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+    Press(key);
+    EXPECT_FALSE(Form().TmrTip.Enabled()) << key;
+    Press(key);
+    EXPECT_TRUE(Form().TmrTip.Enabled()) << key;
+    EXPECT_GT(Form().TmrTip.RemainingTime(), 70) << "a fresh period, as after a click";
+  }
+}
+
+TEST_F(Keyboard, AHeldKeysRepeatsAndOtherKeysDoNothing) {
+  ShowActive();
+  Tick();
+  const TTip tip = Form().GetTip();
+  QGuiApplication::clipboard()->setText("before");
+  Press(Qt::Key_Space, {}, true);
+  const std::pair<int, Qt::KeyboardModifiers> others[] = {
+      {Qt::Key_Escape, {}},
+      {Qt::Key_A, {}},
+      {Qt::Key_C, {}},
+      {Qt::Key_Left, {}},
+      {Qt::Key_Space, Qt::ControlModifier},
+      {Qt::Key_Return, Qt::AltModifier},
+      {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier},
+  };
+  for (const auto& [key, modifiers] : others) Press(key, modifiers);
+  EXPECT_TRUE(Form().TmrTip.Enabled());
+  EXPECT_EQ(Form().GetTip(), tip);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+}
+
+TEST_F(Keyboard, CtrlCCopiesTheTipInAscendingOrderButNeverTheEmptyTicket) {
+  ShowActive();
+  QGuiApplication::clipboard()->setText("before");
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+
+  Tick();
+  Press(Qt::Key_C, Qt::ControlModifier);
+  const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+  EXPECT_EQ(copied, TipText(Form().GetTip()));
+  EXPECT_EQ(std::count(copied.begin(), copied.end(), ' '), 5) << copied;
+}
+
+TEST_F(Keyboard, AssistiveTechnologyReadsTheTicketAsOneElementThatSaysWhatIsSeen) {
+  int changes = 0;
+  static int* counter = nullptr;
+  counter = &changes;
+  QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+    if (event->type() == QAccessible::DescriptionChanged) ++*counter;
+  });
+  ShowActive();
+  QAccessibleInterface* ticket = QAccessible::queryAccessibleInterface(Form().PnlTip.Widget());
+  ASSERT_NE(ticket, nullptr);
+  EXPECT_EQ(ticket->text(QAccessible::Name), "Ticket");
+  EXPECT_EQ(Description(), "No tip yet");
+
+  Tick();
+  EXPECT_EQ(Description(), "Drawing");
+  const int afterFirstDraw = changes;
+  Tick();
+  Tick();
+  EXPECT_EQ(changes, afterFirstDraw) << "ticks after the first are not told";
+
+  Click(InImage(100, 100));
+  EXPECT_EQ(Description(), "Tip: " + TipText(Form().GetTip()));
+  EXPECT_EQ(ticket->text(QAccessible::Description).toStdString(), Description());
+  Press(Qt::Key_Space);
+  EXPECT_EQ(Description(), "Drawing");
+  QAccessible::installUpdateHandler(nullptr);
+
+  int named = 0;
+  std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* node) {
+    named += node->text(QAccessible::Name) == "Ticket";
+    for (int child = 0; child < node->childCount(); ++child) visit(node->child(child));
+  };
+  visit(QAccessible::queryAccessibleInterface(Form().Widget()));
+  EXPECT_EQ(named, 1);
+}
+
+// Run with QT_SCALE_FACTOR=2: the ticket is laid out in device pixels.
+TEST_F(Window, HighDensityTicketIsDrawnInDevicePixels) {
+  ShowAndPaint();
+  const qreal ratio = Form().ImgTip.Widget()->devicePixelRatioF();
+  if (ratio == 1) GTEST_SKIP() << "needs a device pixel ratio above 1 (QT_SCALE_FACTOR=2)";
+  ASSERT_EQ(ratio, 2);
+  EXPECT_EQ(Form().ImgTip.Width(), 236);
+  EXPECT_EQ(Bitmap().size(), QSize(472, 472));
+  EXPECT_EQ(Form().GetRowHeight(), CellMetrics(472, 472).RowHeight);
+
+  const QImage screen =
+      Form().Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(4, 4, 472, 472);
+  ASSERT_EQ(screen.size(), QSize(472, 472));
+  int crossed = 1;
+  while (TipNumbers(Form().GetTip()).contains(crossed)) ++crossed;
+  const TRect box = CellBox(CellMetrics(472, 472), RowOf(crossed), ColumnOf(crossed));
+  const int middle = (box.Top + box.Bottom) / 2 + 2;
+  for (const QImage& picture : {Bitmap(), screen}) {
+    EXPECT_EQ(picture.pixel(0, 200), 0xFFFF0000) << "frame";
+    EXPECT_EQ(picture.pixel(1, 200), 0xFFFFFFFF) << "one device pixel wide";
+    EXPECT_EQ(picture.pixel(box.Left, middle), 0xFFFF0000) << "box outline";
+    EXPECT_EQ(picture.pixel(box.Left + 1, middle), 0xFFFFFFFF) << "one device pixel wide";
+    EXPECT_EQ(picture.pixel(box.Left - 1, middle), 0xFFFFFFFF);
+  }
 }
 
 class FailingForm : public TForm {

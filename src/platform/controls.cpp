@@ -1,7 +1,9 @@
 #include "controls.hpp"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,6 +56,22 @@ TRect TControl::BoundsRect() const {
 }
 void TControl::SetBounds(TRect bounds) {
   Widget()->setGeometry(ToQRect(bounds));
+}
+
+void TControl::SetAccessibleName(const std::string& name) {
+  Widget()->setAccessibleName(QString::fromStdString(name));
+}
+
+void TControl::SetAccessibleDescription(const std::string& description) {
+  Widget()->setAccessibleDescription(QString::fromStdString(description));
+}
+
+std::string TControl::AccessibleName() const {
+  return Widget()->accessibleName().toStdString();
+}
+
+std::string TControl::AccessibleDescription() const {
+  return Widget()->accessibleDescription().toStdString();
 }
 
 TRect TWinControl::ClientArea() const {
@@ -134,6 +152,26 @@ class PanelWidget final : public QWidget {
  protected:
   void resizeEvent(QResizeEvent*) override { Owner.Resized(); }
 
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->isAutoRepeat()) return;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const TShiftState shift{.Shift = modifiers.testFlag(Qt::ShiftModifier),
+                            .Ctrl = modifiers.testFlag(Qt::ControlModifier),
+                            .Alt = modifiers.testFlag(Qt::AltModifier)};
+    switch (event->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        Owner.KeyPressed(VK_RETURN, shift);
+        break;
+      case Qt::Key_Space:
+        Owner.KeyPressed(VK_SPACE, shift);
+        break;
+      default:
+        if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
+          Owner.KeyPressed('A' + (event->key() - Qt::Key_A), shift);
+    }
+  }
+
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(clBtnFace));
@@ -166,7 +204,9 @@ TPanel::TPanel(TWinControl& parent, const TPanelProperties& properties)
       BevelWidth(properties.BevelWidth),
       BorderWidth(properties.BorderWidth) {
   Align = properties.Align;
+  OnKeyDown = properties.OnKeyDown;
   Window->setGeometry(properties.Left, properties.Top, properties.Width, properties.Height);
+  if (properties.TabStop) Window->setFocusPolicy(Qt::StrongFocus);
   parent.Adopt(*this);
 }
 
@@ -185,6 +225,11 @@ TRect TPanel::ClientArea() const {
 void TPanel::Resized() {
   AlignControls();
   Application.Dispatch(OnResize, this);
+}
+
+void TPanel::KeyPressed(int key, TShiftState shift) {
+  if (!OnKeyDown) return;
+  Application.Dispatch([&](TObject* sender) { OnKeyDown(sender, key, shift); }, this);
 }
 
 TBitmap& TPicture::Bitmap() {
@@ -209,8 +254,13 @@ class ImageWidget final : public QWidget {
     QRect covered;
     if (Owner.Picture.HasGraphic()) {
       const QImage& image = Owner.Picture.Bitmap().Image();
-      painter.drawImage(0, 0, image);
-      covered = image.rect();
+      const qreal ratio = devicePixelRatioF();
+      covered =
+          QRect(0, 0, std::lround(image.width() / ratio), std::lround(image.height() / ratio));
+      if (ratio == 1)
+        painter.drawImage(0, 0, image);
+      else
+        painter.drawImage(QRectF(0, 0, image.width() / ratio, image.height() / ratio), image);
     }
     for (const QRect& part : QRegion(event->rect()).subtracted(covered))
       painter.fillRect(part, ToQColor(clBtnFace));
@@ -249,11 +299,18 @@ QWidget* TImage::Widget() const {
   return Window.get();
 }
 
+int TImage::DeviceWidth() const {
+  return std::lround(Width() * Window->devicePixelRatioF());
+}
+int TImage::DeviceHeight() const {
+  return std::lround(Height() * Window->devicePixelRatioF());
+}
+
 TCanvas& TImage::Canvas() {
   if (!Picture.HasGraphic()) {
     TBitmap& bitmap = Picture.Bitmap();
-    bitmap.SetWidth(Width());
-    bitmap.SetHeight(Height());
+    bitmap.SetWidth(DeviceWidth());
+    bitmap.SetHeight(DeviceHeight());
   }
   return Picture.Bitmap().Canvas();
 }
@@ -306,6 +363,19 @@ void TTimer::Tick() {
     if (!std::exchange(TickHeld, false) || !IsEnabled) return;
     Application.Dispatch(OnTimer, this);
   });
+}
+
+void TClipboard::SetAsText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+std::string TClipboard::AsText() const {
+  return QGuiApplication::clipboard()->text().toStdString();
+}
+
+TClipboard& Clipboard() {
+  static TClipboard clipboard;
+  return clipboard;
 }
 
 TApplication::TApplication() = default;

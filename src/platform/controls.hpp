@@ -26,6 +26,19 @@ class TObject {
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
+// Keys are named by their virtual key codes; letters by their capitals.
+inline constexpr int VK_RETURN = 0x0D;
+inline constexpr int VK_SPACE = 0x20;
+
+struct TShiftState {
+  bool Shift = false;
+  bool Ctrl = false;
+  bool Alt = false;
+  bool Empty() const { return !Shift && !Ctrl && !Alt; }
+};
+
+using TKeyEvent = std::function<void(TObject* sender, int key, TShiftState shift)>;
+
 enum TAlign { alNone, alClient };
 enum TBevelCut { bvNone, bvLowered, bvRaised };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
@@ -46,6 +59,12 @@ class TControl : public TObject {
   TRect BoundsRect() const;
   void SetBounds(TRect bounds);
   TAlign Align = alNone;
+
+  // What assistive technology reads out for the control.
+  void SetAccessibleName(const std::string& name);
+  void SetAccessibleDescription(const std::string& description);
+  std::string AccessibleName() const;
+  std::string AccessibleDescription() const;
 
   virtual QWidget* Widget() const = 0;
 };
@@ -110,7 +129,11 @@ struct TPanelProperties {
   int BevelWidth = 1;
   int BorderWidth = 0;
   int TabOrder = 0;
+  // A tab stop takes the keyboard focus; the first one in tab order has it when the window opens.
+  bool TabStop = false;
   TNotifyEvent OnResize;
+  // Runs for every key pressed while the panel has the focus; a held key's repeats are not keys.
+  TKeyEvent OnKeyDown;
 };
 
 // A panel with a bevelled frame. OnResize runs once the panel is shown and after every change of
@@ -121,6 +144,7 @@ class TPanel : public TWinControl {
   ~TPanel() override;
 
   TNotifyEvent OnResize;
+  TKeyEvent OnKeyDown;
 
   QWidget* Widget() const override;
   TRect ClientArea() const override;
@@ -135,6 +159,7 @@ class TPanel : public TWinControl {
   int BevelWidth;
   int BorderWidth;
   void Resized();
+  void KeyPressed(int key, TShiftState shift);
 };
 
 class TPicture {
@@ -169,7 +194,11 @@ class TImage : public TControl {
   TNotifyEvent OnClick;
   TPicture Picture;
 
-  // The bitmap's canvas; an empty picture gets a bitmap of the image's size first.
+  // The image's size in device pixels: its size times the screen's device pixel ratio.
+  int DeviceWidth() const;
+  int DeviceHeight() const;
+  // The bitmap's canvas; an empty picture gets a bitmap of the image's device size first. The
+  // bitmap's device pixels map one to one onto the screen's.
   TCanvas& Canvas();
   QWidget* Widget() const override;
 
@@ -211,6 +240,15 @@ class TTimer : public TObject {
   TNotifyEvent OnTimer;
   void Rearm();
 };
+
+// The system clipboard.
+class TClipboard {
+ public:
+  void SetAsText(const std::string& text);
+  std::string AsText() const;
+};
+
+TClipboard& Clipboard();
 
 using TExceptionEvent = std::function<void(TObject* sender, const std::exception& error)>;
 
