@@ -41,19 +41,20 @@ metainfo=$prefix/share/metainfo/$app.metainfo.xml
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
 [[ -z $report ]] || fail "desktop-file-validate complains: $report"
 report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+report=$(appstreamcli validate-tree --no-net "$prefix" 2>&1) || fail "appstreamcli validate-tree: $report"
 
-# The desktop entry, the icon files and the metainfo find each other only by these names.
+# validate-tree ties the metainfo to its file name and desktop entry; nothing checks that the
+# entry names the installed icon and program.
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 [[ $(entry Icon) == "$app" ]] || fail "the desktop entry's Icon is '$(entry Icon)', not $app"
-[[ -x $prefix/bin/$(entry Exec | cut -d' ' -f1) ]] || fail "the desktop entry's Exec '$(entry Exec)' is not an installed program"
-grep -q "<id>$app</id>" "$metainfo" || fail "the metainfo's id is not $app"
-grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$metainfo" ||
-  fail "the metainfo does not launch $app.desktop"
+program=$(entry Exec | cut -d' ' -f1)
+[[ -n $program && -f $prefix/bin/$program && -x $prefix/bin/$program ]] ||
+  fail "the desktop entry's Exec '$(entry Exec)' is not an installed program"
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
 debs=("$work"/package/*.deb)
-((${#debs[@]} == 1)) && [[ -f ${debs[0]} ]] || fail "cpack made no single .deb: ${debs[*]}"
+if ((${#debs[@]} != 1)) || [[ ! -f ${debs[0]} ]]; then fail "cpack made no single .deb: ${debs[*]}"; fi
 deb=${debs[0]}
 
 packed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | sort)
@@ -71,4 +72,4 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ $(field Depends) =~ (^|[ ,])libqt6widgets6([ ,]|$) ]] ||
   fail "the package does not depend on libqt6widgets6: Depends: $(field Depends)"
 
-echo "installed and packed: $(echo $expected)"
+echo "installed and packed: ${expected//$'\n'/ }"
