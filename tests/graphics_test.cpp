@@ -430,7 +430,8 @@ TEST(PaintTicketOnBitmap, RepaintsEverythingOnEveryCall) {
     for (int x = 0; x < 236; ++x) ASSERT_NE(PixelAt(bitmap, x, y), clBlue) << x << ", " << y;
 }
 
-// The labels sit on white cells at negative anchors, over the frame's top-left corner only.
+// The labels sit on white cells at negative anchors and the crosses shrink to dots, all over the
+// frame's top-left corner.
 TEST(PaintTicketOnBitmap, BothMetricsZeroLeaveTheFrameAndTheLabelsAtTheCorner) {
   TBitmap bitmap;
   MakeBitmap(bitmap, 30, 20);
@@ -439,7 +440,7 @@ TEST(PaintTicketOnBitmap, BothMetricsZeroLeaveTheFrameAndTheLabelsAtTheCorner) {
   EXPECT_EQ(PixelAt(bitmap, 0, 19), clRed);
   EXPECT_EQ(PixelAt(bitmap, 29, 19), clRed);
   EXPECT_EQ(PixelAt(bitmap, 15, 10), clWhite);
-  EXPECT_NE(PixelAt(bitmap, 0, 0), clBlue);
+  EXPECT_EQ(PixelAt(bitmap, 0, 0), clBlue);
 }
 
 }  // namespace

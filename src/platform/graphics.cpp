@@ -6,23 +6,147 @@
 #include <QPainter>
 #include <QPalette>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace zahlwerk {
 namespace {
 
 int ScreenResolution = 96;
 
-QColor ToQColor(TColor color) {
-  const TColor rgb = ColorToRgb(color);
-  return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
 TColor FromQColor(const QColor& color) {
   return (TColor(color.red()) << 16) | (TColor(color.green()) << 8) | TColor(color.blue());
 }
+
+QRgb Opaque(TColor color) {
+  return 0xFF000000 | ColorToRgb(color);
+}
+
+// What the canvas keeps of a font, as a font system does: its resolved metrics, the advance of each
+// character, and each character's anti-aliased image, made the first time it is drawn. Text is
+// Latin-1, one byte a character.
+class FontFace {
+ public:
+  struct Glyph {
+    // The image's top-left corner relative to the character's cell.
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    // Coverage 0..255, row by row.
+    std::vector<std::uint8_t> Coverage;
+  };
+
+  std::string Name;
+  int RequestedHeight = 0;
+  int PixelsPerInch = 0;
+  QFont Font;
+  int Em = 0;
+  int Ascent = 0;
+  int CellHeight = 0;
+  std::array<int, 256> Advances;
+  std::array<std::optional<Glyph>, 256> Glyphs;
+
+  explicit FontFace(const TFont& font)
+      : Name(font.Name), RequestedHeight(font.Height), PixelsPerInch(font.PixelsPerInch) {
+    Advances.fill(-1);
+    Em = std::max(1, EmPixels(font));
+    Font = QtFont(font.Name, Em);
+    const QFontMetrics metrics(Font);
+    CellHeight = metrics.ascent() + metrics.descent();
+    Ascent = metrics.ascent();
+    if (font.Height > 0 && CellHeight > 0) {
+      Ascent = static_cast<int>(std::lround(font.Height * double(Ascent) / CellHeight));
+      CellHeight = font.Height;
+    }
+  }
+
+  bool Matches(const TFont& font) const {
+    return font.Height == RequestedHeight && font.PixelsPerInch == PixelsPerInch &&
+           font.Name == Name;
+  }
+
+  int Advance(unsigned char character) {
+    int& advance = Advances[character];
+    if (advance < 0) advance = QFontMetrics(Font).horizontalAdvance(QChar(character));
+    return advance;
+  }
+
+  int Width(std::string_view text) {
+    int width = 0;
+    for (const char character : text) width += Advance(static_cast<unsigned char>(character));
+    return width;
+  }
+
+  const Glyph& GlyphOf(unsigned char character) {
+    std::optional<Glyph>& glyph = Glyphs[character];
+    if (!glyph) glyph = Rasterise(character);
+    return *glyph;
+  }
+
+  // Positive heights ask for a cell height; Qt sizes fonts by their em, so the em is the cell
+  // height scaled by the family's em-to-cell ratio.
+  static int EmPixels(const TFont& font) {
+    if (font.Height < 0) return -font.Height;
+    if (font.Height == 0) return MulDiv(DefaultFontPoints, font.PixelsPerInch, 72);
+    const QFontMetricsF metrics(QtFont(font.Name, 1000));
+    return static_cast<int>(
+        std::lround(font.Height * 1000.0 / (metrics.ascent() + metrics.descent())));
+  }
+
+  // Grey anti-aliasing: sub-pixel rendering would fringe the glyphs with colours of neither the
+  // font nor the background, and aliased large digits look ragged.
+  static QFont QtFont(const std::string& name, int pixels) {
+    QFont font(QString::fromStdString(name));
+    font.setPixelSize(pixels);
+    font.setStyleStrategy(
+        QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    return font;
+  }
+
+ private:
+  Glyph Rasterise(unsigned char character) const {
+    const int margin = Em / 2 + 2;
+    QImage canvas(Advances[character] + 2 * margin, CellHeight + 2 * margin,
+                  QImage::Format_ARGB32_Premultiplied);
+    Glyph glyph;
+    if (canvas.isNull()) return glyph;
+    canvas.fill(Qt::transparent);
+    {
+      QPainter painter(&canvas);
+      painter.setFont(Font);
+      painter.setPen(Qt::black);
+      painter.drawText(QPoint(margin, margin + Ascent), QString(QChar(character)));
+    }
+    int left = canvas.width(), top = canvas.height(), right = -1, bottom = -1;
+    for (int y = 0; y < canvas.height(); ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+      for (int x = 0; x < canvas.width(); ++x) {
+        if (qAlpha(row[x]) == 0) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    if (right < 0) return glyph;
+    glyph = {.Left = left - margin,
+             .Top = top - margin,
+             .Width = right - left + 1,
+             .Height = bottom - top + 1,
+             .Coverage = {}};
+    glyph.Coverage.reserve(static_cast<std::size_t>(glyph.Width) * glyph.Height);
+    for (int y = top; y <= bottom; ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+      for (int x = left; x <= right; ++x) glyph.Coverage.push_back(qAlpha(row[x]));
+    }
+    return glyph;
+  }
+};
 
 }  // namespace
 
@@ -44,6 +168,7 @@ TColor ColorToRgb(TColor color) {
 }
 
 int MulDiv(int number, int numerator, int denominator) {
+  if (denominator == 0) return -1;
   const long long product = static_cast<long long>(number) * numerator;
   const long long half = std::llabs(denominator) / 2;
   const bool negative = (product < 0) != (denominator < 0);
@@ -58,9 +183,8 @@ void SetScreenPixelsPerInch(int pixelsPerInch) {
   ScreenResolution = pixelsPerInch;
 }
 
-// Draws with a QPainter held open between operations and closed whenever the pixels are read or
-// the bitmap changes size. Shapes are aliased and land on the pixels their coordinates name; text
-// is anti-aliased (grey levels, no sub-pixel colour), which keeps large digits smooth.
+// Draws straight into the bitmap's pixels. Shapes are aliased and land on the pixels their
+// coordinates name; text is drawn from the font faces' glyph images, blended by their coverage.
 class TBitmap::TBitmapCanvas final : public TCanvas {
  public:
   explicit TBitmapCanvas(TBitmap& owner) : Owner(owner) {}
@@ -68,117 +192,140 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   void Rectangle(int x1, int y1, int x2, int y2) override {
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
-    if (x2 == x1 || y2 == y1) return;
-    QPainter* painter = Begin();
-    if (painter == nullptr) return;
-    const QRect box(x1, y1, x2 - x1, y2 - y1);
-    const int band = std::min({Pen.Width, box.width(), box.height()});
-    if (band < 1) {
-      painter->fillRect(box, ToQColor(Brush.Color));
-      return;
-    }
-    painter->fillRect(box.adjusted(band, band, -band, -band), ToQColor(Brush.Color));
-    const QColor outline = ToQColor(Pen.Color);
-    painter->fillRect(QRect(box.left(), box.top(), box.width(), band), outline);
-    painter->fillRect(QRect(box.left(), box.bottom() - band + 1, box.width(), band), outline);
-    painter->fillRect(QRect(box.left(), box.top(), band, box.height()), outline);
-    painter->fillRect(QRect(box.right() - band + 1, box.top(), band, box.height()), outline);
+    if (x2 == x1 || y2 == y1 || !Begin()) return;
+    const int band = std::min({std::max(1, Pen.Width), x2 - x1, y2 - y1});
+    const QRgb outline = Opaque(Pen.Color);
+    Fill(x1 + band, y1 + band, x2 - band, y2 - band, Opaque(Brush.Color));
+    Fill(x1, y1, x2, y1 + band, outline);
+    Fill(x1, y2 - band, x2, y2, outline);
+    Fill(x1, y1 + band, x1 + band, y2 - band, outline);
+    Fill(x2 - band, y1 + band, x2, y2 - band, outline);
   }
 
   void TextOut(int x, int y, std::string_view text) override {
-    const int width = TextWidth(text);
-    const int height = TextHeight(text);
+    FontFace& face = Face();
+    const int width = face.Width(text);
     PenPos = {x + width, y};
-    QPainter* painter = Begin();
-    if (painter == nullptr) return;
-    painter->fillRect(QRect(x, y, width, height), ToQColor(Brush.Color));
-    painter->setFont(QtFont());
-    painter->setPen(ToQColor(Font.Color));
-    painter->drawText(QPoint(x, y + Ascent()), QString::fromLatin1(text.data(), text.size()));
+    if (!Begin()) return;
+    Fill(x, y, x + width, y + face.CellHeight, Opaque(Brush.Color));
+    const QRgb color = Opaque(Font.Color);
+    if (face.Em > LargestCachedEm) {
+      DrawUncached(face, x, y, text, color);
+      return;
+    }
+    for (const char character : text) {
+      const auto code = static_cast<unsigned char>(character);
+      Blend(face.GlyphOf(code), x, y, color);
+      x += face.Advance(code);
+    }
   }
 
-  int TextWidth(std::string_view text) override {
-    return QFontMetrics(QtFont()).horizontalAdvance(QString::fromLatin1(text.data(), text.size()));
-  }
+  int TextWidth(std::string_view text) override { return Face().Width(text); }
 
-  int TextHeight(std::string_view) override {
-    if (Font.Height > 0) return Font.Height;
-    const QFontMetrics metrics(QtFont());
-    return metrics.ascent() + metrics.descent();
-  }
+  int TextHeight(std::string_view) override { return Face().CellHeight; }
 
   void MoveTo(int x, int y) override { PenPos = {x, y}; }
 
   void LineTo(int x, int y) override {
     const TPoint from = PenPos;
     PenPos = {x, y};
-    QPainter* painter = Begin();
-    if (painter == nullptr) return;
-    if (Pen.Width <= 1) {
+    if (!Begin()) return;
+    if (Pen.Width <= 1)
       DrawThinLine(from, {x, y});
-      return;
-    }
-    // Pixel (x, y) is centred on (x + 0.5, y + 0.5), so the wide stroke is centred on the pixels.
-    painter->setPen(
-        QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter->drawLine(QPointF(from.X + 0.5, from.Y + 0.5), QPointF(x + 0.5, y + 0.5));
+    else
+      DrawWideLine(from, {x, y});
   }
-
-  void End() { Painter.reset(); }
 
  private:
+  // Larger glyphs are drawn by Qt directly rather than kept.
+  static constexpr int LargestCachedEm = 1024;
+  static constexpr std::size_t KeptFaces = 8;
+
   TBitmap& Owner;
-  std::optional<QPainter> Painter;
+  QRgb* Bits = nullptr;
+  qsizetype Stride = 0;
+  // The most recently used first.
+  std::vector<std::unique_ptr<FontFace>> Faces;
 
-  // The painter on the pixels, or null while the bitmap is empty.
-  QPainter* Begin() {
-    if (Owner.Pixels->isNull()) return nullptr;
+  // Whether there are pixels to draw on; notes the change when there are and takes hold of them.
+  bool Begin() {
+    if (Owner.Pixels->isNull()) return false;
     Owner.NoteChange();
-    if (!Painter) {
-      Painter.emplace(Owner.Pixels.get());
-      Painter->setRenderHint(QPainter::Antialiasing, false);
-      Painter->setRenderHint(QPainter::TextAntialiasing, true);
+    Bits = reinterpret_cast<QRgb*>(Owner.Pixels->bits());
+    Stride = Owner.Pixels->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    return true;
+  }
+
+  // Valid from Begin to the end of the drawing operation.
+  QRgb* Row(int y) const { return Bits + y * Stride; }
+
+  FontFace& Face() {
+    const auto found = std::find_if(Faces.begin(), Faces.end(),
+                                    [this](const auto& face) { return face->Matches(Font); });
+    if (found == Faces.end()) {
+      if (Faces.size() == KeptFaces) Faces.pop_back();
+      Faces.insert(Faces.begin(), std::make_unique<FontFace>(Font));
+    } else if (found != Faces.begin()) {
+      std::rotate(Faces.begin(), found, found + 1);
     }
-    return &*Painter;
+    return *Faces.front();
   }
 
-  // A font with Height > 0 asks for a cell height; Qt sizes fonts by their em, so the em is
-  // scaled by the family's em-to-cell ratio.
-  QFont QtFont() const {
-    QFont font(QString::fromStdString(Font.Name));
-    font.setPixelSize(std::max(1, EmPixels()));
-    return font;
+  // Fills the pixels from (left, top) to (right, bottom), both exclusive, inside the bitmap.
+  void Fill(int left, int top, int right, int bottom, QRgb color) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, Owner.PixelWidth);
+    bottom = std::min(bottom, Owner.PixelHeight);
+    if (left >= right) return;
+    for (int y = top; y < bottom; ++y) std::fill(Row(y) + left, Row(y) + right, color);
   }
 
-  int EmPixels() const {
-    if (Font.Height < 0) return -Font.Height;
-    if (Font.Height == 0) return MulDiv(DefaultFontPoints, Font.PixelsPerInch, 72);
-    QFont reference(QString::fromStdString(Font.Name));
-    reference.setPixelSize(1000);
-    const QFontMetricsF metrics(reference);
-    return static_cast<int>(
-        std::lround(Font.Height * 1000.0 / (metrics.ascent() + metrics.descent())));
+  // Mixes `color` into the pixels by the glyph's coverage, the glyph's cell at (x, y).
+  void Blend(const FontFace::Glyph& glyph, int x, int y, QRgb color) {
+    const int left = std::max(0, -(x + glyph.Left));
+    const int top = std::max(0, -(y + glyph.Top));
+    const int right = std::min(glyph.Width, Owner.PixelWidth - (x + glyph.Left));
+    const int bottom = std::min(glyph.Height, Owner.PixelHeight - (y + glyph.Top));
+    for (int row = top; row < bottom; ++row) {
+      const std::uint8_t* coverage = glyph.Coverage.data() + row * glyph.Width;
+      QRgb* pixels = Row(y + glyph.Top + row) + x + glyph.Left;
+      for (int column = left; column < right; ++column) {
+        const int alpha = coverage[column];
+        if (alpha == 255)
+          pixels[column] = color;
+        else if (alpha != 0)
+          pixels[column] = Mix(pixels[column], color, alpha);
+      }
+    }
   }
 
-  int Ascent() const {
-    const QFontMetrics metrics(QtFont());
-    if (Font.Height <= 0) return metrics.ascent();
-    return static_cast<int>(std::lround(Font.Height * double(metrics.ascent()) /
-                                        (metrics.ascent() + metrics.descent())));
+  static QRgb Mix(QRgb background, QRgb color, int alpha) {
+    const auto channel = [alpha](int from, int to) {
+      return (from * (255 - alpha) + to * alpha + 127) / 255;
+    };
+    return qRgb(channel(qRed(background), qRed(color)), channel(qGreen(background), qGreen(color)),
+                channel(qBlue(background), qBlue(color)));
+  }
+
+  void DrawUncached(const FontFace& face, int x, int y, std::string_view text, QRgb color) {
+    QPainter painter(Owner.Pixels.get());
+    painter.setFont(face.Font);
+    painter.setPen(QColor::fromRgb(color));
+    painter.drawText(QPoint(x, y + face.Ascent), QString::fromLatin1(text.data(), text.size()));
   }
 
   // Bresenham from `from` to `to`, leaving the end point out.
   void DrawThinLine(TPoint from, TPoint to) {
-    QImage& image = *Owner.Pixels;
-    const QRgb color = 0xFF000000 | ColorToRgb(Pen.Color);
+    const QRgb color = Opaque(Pen.Color);
     const int dx = std::abs(to.X - from.X);
     const int dy = -std::abs(to.Y - from.Y);
     const int stepX = from.X < to.X ? 1 : -1;
     const int stepY = from.Y < to.Y ? 1 : -1;
     int error = dx + dy;
     for (TPoint p = from; p != to;) {
-      if (p.X >= 0 && p.Y >= 0 && p.X < image.width() && p.Y < image.height())
-        reinterpret_cast<QRgb*>(image.scanLine(p.Y))[p.X] = color;
+      if (p.X >= 0 && p.Y >= 0 && p.X < Owner.PixelWidth && p.Y < Owner.PixelHeight)
+        Row(p.Y)[p.X] = color;
       const int twice = 2 * error;
       if (twice >= dy) {
         error += dy;
@@ -188,6 +335,49 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
         error += dx;
         p.Y += stepY;
       }
+    }
+  }
+
+  // Every pixel whose centre lies within half the pen's width of the segment between the centres
+  // of the end pixels: a stroke centred on the pixels, with round ends.
+  void DrawWideLine(TPoint from, TPoint to) {
+    const long long dx = to.X - from.X;
+    const long long dy = to.Y - from.Y;
+    const long double length2 = static_cast<long double>(dx * dx + dy * dy);
+    const long double width2 = static_cast<long double>(Pen.Width) * Pen.Width;
+    const auto inside = [&](long long x, long long y) {
+      const long long vx = x - from.X;
+      const long long vy = y - from.Y;
+      const long long along = vx * dx + vy * dy;
+      if (along <= 0) return 4 * (vx * vx + vy * vy) <= Pen.Width * Pen.Width;
+      if (along >= dx * dx + dy * dy) {
+        const long long wx = x - to.X;
+        const long long wy = y - to.Y;
+        return 4 * (wx * wx + wy * wy) <= Pen.Width * Pen.Width;
+      }
+      const long double across = static_cast<long double>(vx * dy - vy * dx);
+      return 4 * across * across <= width2 * length2;
+    };
+    const QRgb color = Opaque(Pen.Color);
+    const int reach = (Pen.Width + 1) / 2;
+    const TPoint upper = from.Y <= to.Y ? from : to;
+    const TPoint lower = from.Y <= to.Y ? to : from;
+    const int top = std::max(0, upper.Y - reach);
+    const int bottom = std::min(Owner.PixelHeight - 1, lower.Y + reach);
+    for (int y = top; y <= bottom; ++y) {
+      // A row meets the stroke, if at all, where it crosses the segment or, beyond the segment's
+      // rows, below or above the nearer end.
+      long long seed = y < upper.Y ? upper.X : lower.X;
+      if (y >= upper.Y && y <= lower.Y && dy != 0)
+        seed = from.X + std::llround(static_cast<double>(y - from.Y) * dx / dy);
+      if (!inside(seed, y)) continue;
+      long long left = seed;
+      long long right = seed;
+      while (left > 0 && inside(left - 1, y)) --left;
+      while (right < Owner.PixelWidth - 1 && inside(right + 1, y)) ++right;
+      if (left >= Owner.PixelWidth || right < 0) continue;
+      std::fill(Row(y) + std::max(0LL, left),
+                Row(y) + std::min<long long>(right, Owner.PixelWidth - 1) + 1, color);
     }
   }
 };
@@ -214,7 +404,6 @@ void TBitmap::Resize(int width, int height) {
   width = std::max(0, width);
   height = std::max(0, height);
   if (width == Width() && height == Height()) return;
-  DrawingSurface->End();
   QImage resized;
   if (width > 0 && height > 0) {
     // Qt reports a failed allocation only as a null image and a warning, so the bitmap checks the
@@ -230,10 +419,10 @@ void TBitmap::Resize(int width, int height) {
                             std::to_string(height) + " pixels: out of memory");
     resized = QImage(data, width, height, 4 * width, QImage::Format_RGB32, std::free, data);
     resized.fill(Qt::white);
-    if (!Pixels->isNull()) {
-      QPainter copy(&resized);
-      copy.drawImage(0, 0, *Pixels);
-    }
+    const int keptWidth = std::min(width, PixelWidth);
+    for (int y = 0; y < std::min(height, PixelHeight); ++y)
+      std::copy_n(reinterpret_cast<const QRgb*>(Pixels->constScanLine(y)), keptWidth,
+                  reinterpret_cast<QRgb*>(resized.scanLine(y)));
   }
   *Pixels = std::move(resized);
   PixelWidth = width;
@@ -246,7 +435,6 @@ TCanvas& TBitmap::Canvas() {
 }
 
 const QImage& TBitmap::Image() const {
-  DrawingSurface->End();
   Changed = false;
   return *Pixels;
 }
