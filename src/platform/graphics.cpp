@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cwchar>
 #include <limits>
 #include <optional>
 #include <string>
@@ -207,15 +208,26 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     const int width = face.Width(text);
     PenPos = {x + width, y};
     if (!Begin()) return;
-    Fill(x, y, x + width, y + face.CellHeight, Opaque(Brush.Color));
+    const QRgb background = Opaque(Brush.Color);
+    const TRect cell{x, y, x + width, y + face.CellHeight};
+    Fill(cell.Left, cell.Top, cell.Right, cell.Bottom, background);
     const QRgb color = Opaque(Font.Color);
     if (face.Em > LargestCachedEm) {
       DrawUncached(face, x, y, text, color);
       return;
     }
+    // A glyph that lies inside the cell, clear of the glyphs before it, falls on the brush alone,
+    // so its pixels are the shades of the brush towards the font colour.
+    int inkedRight = cell.Left;
     for (const char character : text) {
       const auto code = static_cast<unsigned char>(character);
-      Blend(face.GlyphOf(code), x, y, color);
+      const FontFace::Glyph& glyph = face.GlyphOf(code);
+      const TRect box{x + glyph.Left, y + glyph.Top, x + glyph.Left + glyph.Width,
+                      y + glyph.Top + glyph.Height};
+      const bool onBrush = box.Left >= inkedRight && box.Top >= cell.Top &&
+                           box.Right <= cell.Right && box.Bottom <= cell.Bottom;
+      Blend(glyph, box.Left, box.Top, color, onBrush ? &Shades(background, color) : nullptr);
+      if (glyph.Width > 0) inkedRight = std::max(inkedRight, box.Right);
       x += face.Advance(code);
     }
   }
@@ -244,6 +256,10 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   TBitmap& Owner;
   QRgb* Bits = nullptr;
   qsizetype Stride = 0;
+  std::array<QRgb, 256> ShadeTable{};
+  QRgb ShadesBackground = 0;
+  QRgb ShadesColor = 0;
+  bool ShadesMade = false;
   // The most recently used first.
   std::vector<std::unique_ptr<FontFace>> Faces;
 
@@ -278,34 +294,60 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     right = std::min(right, Owner.PixelWidth);
     bottom = std::min(bottom, Owner.PixelHeight);
     if (left >= right) return;
-    for (int y = top; y < bottom; ++y) std::fill(Row(y) + left, Row(y) + right, color);
+    // glibc's wmemset is a vectorised 32-bit fill, several times faster than the compiler's loop
+    // on all but the shortest rows.
+    static_assert(sizeof(wchar_t) == sizeof(QRgb));
+    const int width = right - left;
+    for (int y = top; y < bottom; ++y) {
+      if (width < 16)
+        std::fill_n(Row(y) + left, width, color);
+      else
+        std::wmemset(reinterpret_cast<wchar_t*>(Row(y) + left), static_cast<wchar_t>(color), width);
+    }
   }
 
-  // Mixes `color` into the pixels by the glyph's coverage, the glyph's cell at (x, y).
-  void Blend(const FontFace::Glyph& glyph, int x, int y, QRgb color) {
-    const int left = std::max(0, -(x + glyph.Left));
-    const int top = std::max(0, -(y + glyph.Top));
-    const int right = std::min(glyph.Width, Owner.PixelWidth - (x + glyph.Left));
-    const int bottom = std::min(glyph.Height, Owner.PixelHeight - (y + glyph.Top));
+  // Mixes `color` into the pixels by the glyph's coverage, the glyph's image at (x, y); or, when
+  // the pixels under the glyph are all one colour, takes the mixes from `shades` of that colour.
+  void Blend(const FontFace::Glyph& glyph, int x, int y, QRgb color,
+             const std::array<QRgb, 256>* shades) {
+    const int left = std::max(0, -x);
+    const int top = std::max(0, -y);
+    const int right = std::min(glyph.Width, Owner.PixelWidth - x);
+    const int bottom = std::min(glyph.Height, Owner.PixelHeight - y);
     for (int row = top; row < bottom; ++row) {
       const std::uint8_t* coverage = glyph.Coverage.data() + row * glyph.Width;
-      QRgb* pixels = Row(y + glyph.Top + row) + x + glyph.Left;
-      for (int column = left; column < right; ++column) {
-        const int alpha = coverage[column];
-        if (alpha == 255)
-          pixels[column] = color;
-        else if (alpha != 0)
-          pixels[column] = Mix(pixels[column], color, alpha);
+      QRgb* pixels = Row(y + row) + x;
+      if (shades != nullptr) {
+        for (int column = left; column < right; ++column)
+          pixels[column] = (*shades)[coverage[column]];
+      } else {
+        for (int column = left; column < right; ++column)
+          pixels[column] = Mix(pixels[column], color, coverage[column]);
       }
     }
   }
 
-  static QRgb Mix(QRgb background, QRgb color, int alpha) {
-    const auto channel = [alpha](int from, int to) {
-      return (from * (255 - alpha) + to * alpha + 127) / 255;
+  // The 256 mixes of `background` towards `color`, kept while the two stay the same.
+  const std::array<QRgb, 256>& Shades(QRgb background, QRgb color) {
+    if (background != ShadesBackground || color != ShadesColor || !ShadesMade) {
+      for (std::uint32_t alpha = 0; alpha < 256; ++alpha)
+        ShadeTable[alpha] = Mix(background, color, alpha);
+      ShadesBackground = background;
+      ShadesColor = color;
+      ShadesMade = true;
+    }
+    return ShadeTable;
+  }
+
+  // (background x (255 - alpha) + color x alpha) / 255 rounded, for red and blue at once and then
+  // for green. With alpha 0 it is the background and with 255 the colour, exactly.
+  static QRgb Mix(QRgb background, QRgb color, std::uint32_t alpha) {
+    const auto blend = [alpha](std::uint32_t from, std::uint32_t to) {
+      const std::uint32_t sum = from * (255 - alpha) + to * alpha + 0x00800080;
+      return ((sum + ((sum >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
     };
-    return qRgb(channel(qRed(background), qRed(color)), channel(qGreen(background), qGreen(color)),
-                channel(qBlue(background), qBlue(color)));
+    return 0xFF000000 | blend(background & 0x00FF00FF, color & 0x00FF00FF) |
+           blend((background >> 8) & 0xFF, (color >> 8) & 0xFF) << 8;
   }
 
   void DrawUncached(const FontFace& face, int x, int y, std::string_view text, QRgb color) {
@@ -345,6 +387,10 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     const long long dy = to.Y - from.Y;
     const long double length2 = static_cast<long double>(dx * dx + dy * dy);
     const long double width2 = static_cast<long double>(Pen.Width) * Pen.Width;
+    // The comparison across the stroke in whole numbers where they cannot overflow; both ways
+    // are exact.
+    const long long limit = width2 * length2 < 0x1p62L ? static_cast<long long>(width2 * length2)
+                                                       : std::numeric_limits<long long>::max();
     const auto inside = [&](long long x, long long y) {
       const long long vx = x - from.X;
       const long long vy = y - from.Y;
@@ -355,8 +401,9 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
         const long long wy = y - to.Y;
         return 4 * (wx * wx + wy * wy) <= Pen.Width * Pen.Width;
       }
-      const long double across = static_cast<long double>(vx * dy - vy * dx);
-      return 4 * across * across <= width2 * length2;
+      const long long across = vx * dy - vy * dx;
+      if (across > -(1LL << 30) && across < (1LL << 30)) return 4 * across * across <= limit;
+      return 4 * static_cast<long double>(across) * across <= width2 * length2;
     };
     const QRgb color = Opaque(Pen.Color);
     const int reach = (Pen.Width + 1) / 2;
