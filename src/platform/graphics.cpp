@@ -196,7 +196,9 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     if (x2 == x1 || y2 == y1 || !Begin()) return;
     const int band = std::min({std::max(1, Pen.Width), x2 - x1, y2 - y1});
     const QRgb outline = Opaque(Pen.Color);
-    Fill(x1 + band, y1 + band, x2 - band, y2 - band, Opaque(Brush.Color));
+    // The interior's rows are filled out to the outline's outer edges, so that a rectangle as wide
+    // as the bitmap fills one run of memory; the outline's sides are drawn over them.
+    Fill(x1, y1 + band, x2, y2 - band, Opaque(Brush.Color));
     Fill(x1, y1, x2, y1 + band, outline);
     Fill(x1, y2 - band, x2, y2, outline);
     Fill(x1, y1 + band, x1 + band, y2 - band, outline);
@@ -298,6 +300,11 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     // on all but the shortest rows.
     static_assert(sizeof(wchar_t) == sizeof(QRgb));
     const int width = right - left;
+    if (width == Stride && top < bottom) {
+      std::wmemset(reinterpret_cast<wchar_t*>(Row(top)), static_cast<wchar_t>(color),
+                   static_cast<std::size_t>(bottom - top) * width);
+      return;
+    }
     for (int y = top; y < bottom; ++y) {
       if (width < 16)
         std::fill_n(Row(y) + left, width, color);
