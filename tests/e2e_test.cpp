@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -19,6 +20,11 @@
 #include "arithmetic.hpp"
 #include "e2e_session.hpp"
 #include "geometry.hpp"
+
+// How GoogleTest shows a rectangle in a failure.
+void PrintTo(const QRect& rect, std::ostream* out) {
+  *out << rect.width() << " x " << rect.height() << " at " << rect.x() << ", " << rect.y();
+}
 
 namespace zahlwerk::e2e {
 namespace {
@@ -243,8 +249,9 @@ class Zahlwerk : public testing::Test {
     return Last;
   }
 
+  // Waits for the first tip: until then the ticket shows no crosses.
   bool WaitForCrosses() {
-    return WaitFor([&] { return ReadTicket(TicketOf(Client())).Crossed.size() == 6; }, 10s);
+    return WaitFor([&] { return !ReadTicket(TicketOf(Client())).Crossed.empty(); }, 10s);
   }
 
   // Clicks the middle of the ticket and waits until two screenshots half a second apart agree: a
@@ -277,8 +284,30 @@ TEST_F(Zahlwerk, OpensWithA240By240ClientAreaAt200_108InABevelledFrame) {
   EXPECT_TRUE(HasBevelledFrame(Last));
 }
 
-TEST_F(Zahlwerk, ShowsTheRedGridAndSixBlueCrossesWhereTheGeometrySays) {
-  ASSERT_TRUE(WaitForCrosses()) << "no picture with six crossed-out numbers";
+// A tip repeats a number in about one draw of three when the draw fails to keep its numbers apart,
+// so a run of tips shows that fault as well as any misplaced stroke.
+TEST_F(Zahlwerk, EveryTipCrossesOutSixNumbersOnTheRedGridWhereTheGeometrySays) {
+  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within 10 s";
+  constexpr int Tips = 15;
+  std::set<std::set<int>> tips;
+  int pictures = 0;
+  QImage previous;
+  const bool seen = WaitFor(
+      [&] {
+        const QImage picture = Client();
+        if (picture == previous) return false;
+        previous = picture;
+        const TicketReading reading = ReadTicket(TicketOf(picture));
+        EXPECT_TRUE(reading.Sound()) << "picture " << pictures << ": " << reading.Describe();
+        EXPECT_EQ(reading.Crossed.size(), 6u) << "picture " << pictures;
+        tips.insert(reading.Crossed);
+        return ++pictures == Tips || HasFailure();
+      },
+      10s);
+  if (HasFailure()) return;
+  EXPECT_TRUE(seen) << "only " << pictures << " different pictures in 10 s";
+  EXPECT_GT(tips.size(), 1u) << "the same tip over and over";
+
   const QImage frozen = Freeze();
   ASSERT_FALSE(frozen.isNull()) << "the picture goes on changing after a click";
   const TicketReading reading = ReadTicket(TicketOf(frozen));
@@ -291,7 +320,7 @@ TEST_F(Zahlwerk, ShowsTheRedGridAndSixBlueCrossesWhereTheGeometrySays) {
 }
 
 TEST_F(Zahlwerk, AClickFreezesTheDrawAndTheNextClickResumesIt) {
-  ASSERT_TRUE(WaitForCrosses()) << "no picture with six crossed-out numbers";
+  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within 10 s";
   const QImage running = Client();
   EXPECT_TRUE(WaitFor([&] { return Client() != running; }, 1s))
       << "the picture stays the same for a second before any click";
@@ -305,7 +334,7 @@ TEST_F(Zahlwerk, AClickFreezesTheDrawAndTheNextClickResumesIt) {
 }
 
 TEST_F(Zahlwerk, AResizeLaysTheFrozenTicketOutAnewAtTheNewSize) {
-  ASSERT_TRUE(WaitForCrosses()) << "no picture with six crossed-out numbers";
+  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within 10 s";
   const QImage frozen = Freeze();
   ASSERT_FALSE(frozen.isNull()) << "the picture goes on changing after a click";
   const TicketReading before = ReadTicket(TicketOf(frozen));
@@ -327,7 +356,7 @@ TEST_F(Zahlwerk, AResizeLaysTheFrozenTicketOutAnewAtTheNewSize) {
 }
 
 TEST_F(Zahlwerk, ClosingTheWindowEndsTheProgramWithExitCodeZero) {
-  ASSERT_TRUE(WaitForCrosses()) << "no picture with six crossed-out numbers";
+  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within 10 s";
   Desktop->RequestClose();
   const std::optional<int> exitCode = Desktop->WaitForExit(5s);
   ASSERT_TRUE(exitCode.has_value()) << "the program still runs 5 s after its window was closed";
@@ -339,11 +368,19 @@ TEST_F(Zahlwerk, ClosingTheWindowEndsTheProgramWithExitCodeZero) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  const QString option = QStringLiteral("--save-screenshot=");
+  const QString programOption = QStringLiteral("--program=");
+  const QString screenshotOption = QStringLiteral("--save-screenshot=");
   for (int index = 1; index < argc; ++index) {
     const QString argument = QString::fromLocal8Bit(argv[index]);
-    if (argument.startsWith(option))
-      zahlwerk::e2e::RequestedScreenshot = argument.mid(option.size());
+    if (argument.startsWith(programOption)) {
+      zahlwerk::e2e::ProgramFile = argument.mid(programOption.size());
+    } else if (argument.startsWith(screenshotOption)) {
+      zahlwerk::e2e::RequestedScreenshot = argument.mid(screenshotOption.size());
+    } else {
+      std::cerr << "unknown argument " << argv[index] << "; known besides GoogleTest's: "
+                << "--program=FILE, --save-screenshot=FILE.png\n";
+      return 2;
+    }
   }
   // QProcess needs an application object.
   QCoreApplication application(argc, argv);
