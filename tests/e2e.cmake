@@ -1,5 +1,5 @@
 # The end-to-end test: the built program on an Xvfb of its own, driven through xdotool and read
-# from ImageMagick screenshots. It leaves its screenshots and logs in this build directory.
+# from ImageMagick screenshots. It leaves its screenshots and logs in e2e-output/ beside itself.
 find_package(X11 REQUIRED)
 
 add_executable(e2e_test e2e_test.cpp e2e_session.cpp)

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcessEnvironment>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>

@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -33,8 +36,9 @@ namespace {
 QString ProgramFile = QStringLiteral(ZAHLWERK_PROGRAM);
 // Where --save-screenshot asks for a copy of the picture of the frozen ticket; empty for none.
 QString RequestedScreenshot;
-// Where, below the working directory, the tests leave their logs and screenshots.
-const QString OutputDirectory = QStringLiteral("e2e-output");
+// Where the tests leave their logs and screenshots: beside this test's executable, in the build
+// tree, wherever it is run from.
+QString OutputDirectory;
 
 enum class Ink { White, Red, Blue, Other };
 
@@ -227,7 +231,7 @@ QImage TicketOf(const QImage& client) {
 class Zahlwerk : public testing::Test {
  protected:
   void SetUp() override {
-    QDir::current().mkpath(OutputDirectory);
+    QDir().mkpath(OutputDirectory);
     LogPrefix =
         OutputDirectory + "/" + testing::UnitTest::GetInstance()->current_test_info()->name();
     Desktop = std::make_unique<Session>(ProgramFile, LogPrefix);
@@ -384,6 +388,8 @@ int main(int argc, char** argv) {
   }
   // QProcess needs an application object.
   QCoreApplication application(argc, argv);
+  zahlwerk::e2e::OutputDirectory =
+      QDir(QCoreApplication::applicationDirPath()).filePath("e2e-output");
   zahlwerk::EnsureArithmeticMode();
   return RUN_ALL_TESTS();
 }
