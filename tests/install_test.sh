@@ -57,10 +57,11 @@ debs=("$work"/package/*.deb)
 if ((${#debs[@]} != 1)) || [[ ! -f ${debs[0]} ]]; then fail "cpack made no single .deb: ${debs[*]}"; fi
 deb=${debs[0]}
 
-packed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | sort)
+listing=$(dpkg-deb -c "$deb")
+packed=$(awk '$1 !~ /^d/ { print $6 }' <<<"$listing" | sed 's|^\./usr/||' | sort)
 [[ $packed == "$expected" ]] ||
   fail "the package's files under /usr differ from the expected ones:"$'\n'"$(diff <(echo "$expected") <(echo "$packed"))"
-dpkg-deb -c "$deb" | grep -q '^-rwxr-xr-x .* \./usr/bin/zahlwerk$' || fail "the packaged /usr/bin/zahlwerk is not executable"
+grep -q '^-rwxr-xr-x .* \./usr/bin/zahlwerk$' <<<"$listing" || fail "the packaged /usr/bin/zahlwerk is not executable"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == zahlwerk ]] || fail "the package is called '$(field Package)'"
