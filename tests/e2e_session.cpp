@@ -188,6 +188,17 @@ void Session::Resize(int width, int height) const {
   Tool("xdotool", {"windowsize", Window, QString::number(width), QString::number(height)});
 }
 
+void Session::Type(const QString& keys) const {
+  Tool("xdotool", {"windowfocus", "--sync", Window});
+  Tool("xdotool", {"key", "--clearmodifiers", keys});
+}
+
+std::optional<QString> Session::ClipboardText() const {
+  const ToolRun run = Run("xclip", {"-selection", "clipboard", "-out"});
+  if (run.ExitCode != 0) return std::nullopt;
+  return QString::fromUtf8(run.Output);
+}
+
 // Without a window manager, xdotool's windowclose destroys the window behind the program's back;
 // this sends the WM_DELETE_WINDOW message that a window manager's close button sends.
 void Session::RequestClose() const {

@@ -42,6 +42,11 @@ class Session {
   // A left click at `point`, relative to the client area.
   void Click(QPoint point) const;
   void Resize(int width, int height) const;
+  // Gives the window the keyboard focus and types `keys` there, in xdotool's names ("space",
+  // "ctrl+c").
+  void Type(const QString& keys) const;
+  // The text on the clipboard, or nothing when no program offers any.
+  std::optional<QString> ClipboardText() const;
   // Asks the window to close, as a window manager's close button does.
   void RequestClose() const;
   // The program's exit code once it has ended normally within `timeout`; nothing if it still

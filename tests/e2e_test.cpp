@@ -264,6 +264,10 @@ class Zahlwerk : public testing::Test {
   QImage Freeze() {
     const QRect area = Desktop->ClientArea();
     Desktop->Click(QPoint(area.width() / 2, area.height() / 2));
+    return StillPicture();
+  }
+
+  QImage StillPicture() {
     QImage still;
     WaitFor(
         [&] {
@@ -335,6 +339,32 @@ TEST_F(Zahlwerk, AClickFreezesTheDrawAndTheNextClickResumesIt) {
   Desktop->Click(QPoint(area.width() / 2, area.height() / 2));
   EXPECT_TRUE(WaitFor([&] { return Client() != frozen; }, 1s))
       << "the picture stays the same for a second after the second click";
+}
+
+TEST_F(Zahlwerk, SpaceFreezesTheDrawAndCtrlCCopiesTheFrozenTipInAscendingOrder) {
+  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within 10 s";
+  Desktop->Type("space");
+  const QImage frozen = StillPicture();
+  ASSERT_FALSE(frozen.isNull()) << "the picture goes on changing after Space";
+  const TicketReading reading = ReadTicket(TicketOf(frozen));
+  ASSERT_EQ(reading.Crossed.size(), 6u) << reading.Describe();
+
+  Desktop->Type("ctrl+c");
+  QStringList numbers;
+  for (int number : reading.Crossed) numbers << QString::number(number);
+  std::optional<QString> copied;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        copied = Desktop->ClipboardText();
+        return copied == numbers.join(' ');
+      },
+      3s))
+      << "the clipboard holds \"" << copied.value_or("(nothing)").toStdString() << "\", not \""
+      << numbers.join(' ').toStdString() << "\"";
+
+  Desktop->Type("Return");
+  EXPECT_TRUE(WaitFor([&] { return Client() != frozen; }, 1s))
+      << "the picture stays the same for a second after Enter";
 }
 
 TEST_F(Zahlwerk, AResizeLaysTheFrozenTicketOutAnewAtTheNewSize) {
