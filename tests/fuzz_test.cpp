@@ -433,9 +433,21 @@ TEST_F(Fuzz, RandomSequencesKeepTheWindowConsistent) {
   }
 }
 
-// Sequences the fuzzer once found failing, shrunk; they must pass from now on.
+// Sequences the fuzzer found and shrank while its checks were being made right: a panel resize
+// while the image is still too large fails again; a second identical huge panel is no resize; a
+// maximize that lands together with a resize; a release outside the window over the hidden part
+// of an image larger than the window. They run on every build.
 const std::vector<Event> Reproductions[] = {
-    {{Resize, 0, 0}, {Click, 500, 500}, {Tick}},
+    {{HugePanel, 1, 0}, {Resize, 3, 175}},
+    {{HugePanel, 1, 0}, {Tick, 0, 0}, {HugePanel, 1, 0}},
+    {{Resize, 0, 891}, {HugePanel, 0, 0}, {Maximize, 0, 0}, {Resize, 2, 221}},
+    {{Click, 223, 563},
+     {Click, 375, 615},
+     {Click, 520, 551},
+     {Resize, 3, 75},
+     {FrameClick, 5, 845},
+     {Click, 715, 713},
+     {PressReleasedOutside, 848, 549}},
 };
 
 class Reproduction : public Fuzz, public testing::WithParamInterface<std::vector<Event>> {};
