@@ -177,7 +177,7 @@ TEST(PaintTicket, SetsItsWholeStateOnEveryCall) {
   const TCellMetrics metrics = CellMetrics(236, 236);
   PaintTicket(canvas, 236, 236, metrics.RowHeight, metrics.ColWidth, TTip{{1, 2, 3, 4, 5, 6}});
   PaintTicket(canvas, 236, 236, metrics.RowHeight, metrics.ColWidth, TTip{});
-  const Record& secondFrame = canvas.Only(Call::Rectangle)[50];
+  const Record secondFrame = canvas.Only(Call::Rectangle)[50];
   EXPECT_EQ(secondFrame.Arguments, (std::array{0, 0, 236, 236}));
   EXPECT_EQ(secondFrame.Pen.Color, clRed);
   EXPECT_EQ(secondFrame.Pen.Width, 1);
