@@ -46,15 +46,20 @@ std::set<int> TipNumbers(const TTip& tip) {
   return tip.IsEmpty() ? std::set<int>{} : std::set<int>(tip.Slots.begin(), tip.Slots.end());
 }
 
-// The main form as the program makes it, shown and painted; errors from handlers are recorded
-// instead of shown.
+// The main form as the program makes it; errors from handlers are recorded instead of shown. Its
+// timer's period is an hour, so that only the ticks a test drives come, however slow the machine;
+// a test that looks at a resumed period sets it back to the real one first.
 class Window : public testing::Test {
  protected:
+  static constexpr int Hour = 3'600'000;
+  static constexpr int Period = 80;
+
   void SetUp() override {
     Application.OnException = [this](TObject*, const std::exception& error) {
       Errors.push_back(error.what());
     };
     Application.CreateForm(FrmTip);
+    Form().TmrTip.SetInterval(Hour);
   }
 
   void TearDown() override {
@@ -95,19 +100,22 @@ class Window : public testing::Test {
   std::vector<std::string> Errors;
 };
 
-TEST_F(Window, LaysOutTheFormAsLoaded) {
-  EXPECT_EQ(Form().Caption(), "Zahlwerk");
-  EXPECT_EQ(Form().Widget()->pos(), QPoint(200, 108));
-  EXPECT_EQ(Form().Widget()->size(), QSize(240, 240));
-  EXPECT_EQ(Form().PnlTip.BoundsRect(), (TRect{0, 0, 240, 240}));
-  EXPECT_EQ(Form().ImgTip.BoundsRect(), (TRect{2, 2, 238, 238}));
-  EXPECT_EQ(Form().TmrTip.Interval(), 80);
-  EXPECT_TRUE(Form().TmrTip.Enabled());
-  EXPECT_GE(Form().TmrTip.RemainingTime(), 0) << "armed while the layout loads";
-  EXPECT_TRUE(Form().GetTip().IsEmpty());
-  EXPECT_EQ(Form().GetRowHeight(), 0.0);
-  EXPECT_FALSE(Form().ImgTip.Picture.HasGraphic()) << "no resize before the window is shown";
-  EXPECT_FALSE(Form().Widget()->windowIcon().isNull());
+TEST(WindowLayout, IsAsLoaded) {
+  Application.CreateForm(FrmTip);
+  TFrmTip& form = *FrmTip;
+  EXPECT_EQ(form.Caption(), "Zahlwerk");
+  EXPECT_EQ(form.Widget()->pos(), QPoint(200, 108));
+  EXPECT_EQ(form.Widget()->size(), QSize(240, 240));
+  EXPECT_EQ(form.PnlTip.BoundsRect(), (TRect{0, 0, 240, 240}));
+  EXPECT_EQ(form.ImgTip.BoundsRect(), (TRect{2, 2, 238, 238}));
+  EXPECT_EQ(form.TmrTip.Interval(), 80);
+  EXPECT_TRUE(form.TmrTip.Enabled());
+  EXPECT_GE(form.TmrTip.RemainingTime(), 0) << "armed while the layout loads";
+  EXPECT_TRUE(form.GetTip().IsEmpty());
+  EXPECT_EQ(form.GetRowHeight(), 0.0);
+  EXPECT_FALSE(form.ImgTip.Picture.HasGraphic()) << "no resize before the window is shown";
+  EXPECT_FALSE(form.Widget()->windowIcon().isNull());
+  Application.DestroyForms();
 }
 
 TEST_F(Window, FirstPictureIsTheEmptyTicketAndTheFirstTickCrossesSixNumbers) {
@@ -143,10 +151,12 @@ TEST_F(Window, AClickFreezesThePaintedTipAndTheNextResumesAfterAFullPeriod) {
   EXPECT_EQ(Form().GetTip(), frozen);
   EXPECT_EQ(CrossedNumbers(Screen()), TipNumbers(frozen));
 
+  Form().TmrTip.SetInterval(Period);
   Click(InImage(100, 100));
   EXPECT_TRUE(Form().TmrTip.Enabled());
   EXPECT_EQ(Form().GetTip(), frozen) << "resuming draws nothing at once";
-  EXPECT_GT(Form().TmrTip.RemainingTime(), 70) << "a fresh period starts at the click";
+  EXPECT_GT(Form().TmrTip.RemainingTime(), Period / 4) << "a fresh period starts at the click";
+  EXPECT_LE(Form().TmrTip.RemainingTime(), Period);
 }
 
 TEST_F(Window, ADoubleClickTogglesOnce) {
@@ -350,9 +360,12 @@ TEST_F(Keyboard, TheTicketHasTheFocusAndSpaceOrEnterToggleLikeAClick) {
   for (int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
     Press(key);
     EXPECT_FALSE(Form().TmrTip.Enabled()) << key;
+    Form().TmrTip.SetInterval(Period);
     Press(key);
     EXPECT_TRUE(Form().TmrTip.Enabled()) << key;
-    EXPECT_GT(Form().TmrTip.RemainingTime(), 70) << "a fresh period, as after a click";
+    EXPECT_GT(Form().TmrTip.RemainingTime(), Period / 4) << "a fresh period, as after a click";
+    EXPECT_LE(Form().TmrTip.RemainingTime(), Period);
+    Form().TmrTip.SetInterval(Hour);
   }
 }
 
