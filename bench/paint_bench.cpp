@@ -1,6 +1,6 @@
 // The ticket paint against the cheapest full-surface write, a white fill of an image of the same
 // size, at three surface sizes. After the table it prints each paint's cost as a multiple of the
-// fill of the same size measured in the same run.
+// fill of the same size measured in the same run; with repetitions, the multiple of the medians.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -51,20 +51,25 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_Paint)->Apply(Sizes);
 BENCHMARK(BM_Fill)->Apply(Sizes);
 
-// The console table, then one line per size: the paint's time over the fill's.
+// The console table, then one line per size: the paint's time over the fill's. With repetitions
+// the medians stand for the single runs.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& reports) override {
     ConsoleReporter::ReportRuns(reports);
     for (const Run& run : reports) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      Times[run.run_name.args][run.run_name.function_name] = run.GetAdjustedRealTime();
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Iteration)
+        Singles[run.run_name.args][run.run_name.function_name] = run.GetAdjustedRealTime();
+      else if (run.aggregate_name == "median")
+        Medians[run.run_name.args][run.run_name.function_name] = run.GetAdjustedRealTime();
     }
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    for (const auto& [size, times] : Times) {
+    const auto& chosen = Medians.empty() ? Singles : Medians;
+    for (const auto& [size, times] : chosen) {
       const auto paint = times.find("BM_Paint");
       const auto fill = times.find("BM_Fill");
       if (paint == times.end() || fill == times.end() || fill->second <= 0) continue;
@@ -73,7 +78,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  std::map<std::string, std::map<std::string, double>> Times;
+  using Times = std::map<std::string, std::map<std::string, double>>;
+  Times Singles;
+  Times Medians;
 };
 
 }  // namespace

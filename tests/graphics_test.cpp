@@ -105,6 +105,27 @@ TEST(Rectangle, IsClippedToTheBitmap) {
   EXPECT_EQ(PixelAt(bitmap, 9, 9), clBlue);
 }
 
+// A bitmap this large is filled with stores that pass the caches; the pixels are the same.
+TEST(Rectangle, OnABitmapLargerThanTheCachesOutlinesAndFillsTheSame) {
+  TBitmap bitmap;
+  MakeBitmap(bitmap, 2100, 2100);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Pen = {.Color = clRed, .Width = 1};
+  canvas.Brush.Color = clBlue;
+  canvas.Rectangle(0, 0, 2100, 2100);
+  canvas.Brush.Color = clWhite;
+  canvas.Rectangle(5, 7, 1001, 1003);
+  for (const int y : {0, 1, 6, 7, 8, 500, 1002, 1003, 2098, 2099}) {
+    for (int x = 0; x < 2100; ++x) {
+      const bool frame = x == 0 || x == 2099 || y == 0 || y == 2099;
+      const bool box = x >= 5 && x <= 1000 && y >= 7 && y <= 1002;
+      const bool boxOutline = box && (x == 5 || x == 1000 || y == 7 || y == 1002);
+      const TColor expected = frame || boxOutline ? clRed : box ? clWhite : clBlue;
+      ASSERT_EQ(PixelAt(bitmap, x, y), expected) << x << ", " << y;
+    }
+  }
+}
+
 struct ThinLineCase {
   TPoint From;
   TPoint To;
@@ -149,6 +170,22 @@ TEST(LineTo, AWidePenIsCentredOnThePixelsAndHasRoundEnds) {
       ASSERT_EQ(PixelAt(bitmap, x, y), body || cap ? clBlue : clWhite) << x << ", " << y;
     }
   }
+}
+
+// A stroke too long to keep as a shape is traced on the bitmap directly.
+TEST(LineTo, AWidePenFarBeyondTheBitmapCoversTheSameRows) {
+  TBitmap bitmap;
+  MakeBitmap(bitmap, 30, 20);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Pen = {.Color = clBlue, .Width = 3};
+  canvas.MoveTo(-50000, 10);
+  canvas.LineTo(50000, 10);
+  canvas.MoveTo(4, -60000);
+  canvas.LineTo(4, 60000);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x)
+      ASSERT_EQ(PixelAt(bitmap, x, y), (y >= 9 && y <= 11) || (x >= 3 && x <= 5) ? clBlue : clWhite)
+          << x << ", " << y;
 }
 
 TEST(TextMetrics, HeightIsTheCellAndWidthTheSumOfAdvances) {

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zahlwerk {
 namespace {
 
@@ -40,6 +44,11 @@ class FontFace {
     int Height = 0;
     // Coverage 0..255, row by row.
     std::vector<std::uint8_t> Coverage;
+    // The image's pixels in one font colour on one background, row by row, made from Coverage
+    // when the glyph is first drawn in that pair of colours.
+    std::vector<QRgb> Shaded;
+    QRgb ShadedBackground = 0;
+    QRgb ShadedColor = 0;
   };
 
   std::string Name;
@@ -83,7 +92,7 @@ class FontFace {
     return width;
   }
 
-  const Glyph& GlyphOf(unsigned char character) {
+  Glyph& GlyphOf(unsigned char character) {
     std::optional<Glyph>& glyph = Glyphs[character];
     if (!glyph) glyph = Rasterise(character);
     return *glyph;
@@ -135,11 +144,10 @@ class FontFace {
       }
     }
     if (right < 0) return glyph;
-    glyph = {.Left = left - margin,
-             .Top = top - margin,
-             .Width = right - left + 1,
-             .Height = bottom - top + 1,
-             .Coverage = {}};
+    glyph.Left = left - margin;
+    glyph.Top = top - margin;
+    glyph.Width = right - left + 1;
+    glyph.Height = bottom - top + 1;
     glyph.Coverage.reserve(static_cast<std::size_t>(glyph.Width) * glyph.Height);
     for (int y = top; y <= bottom; ++y) {
       const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
@@ -148,6 +156,148 @@ class FontFace {
     return glyph;
   }
 };
+
+// The pixels from Left up to Right (exclusive) of any row; empty when Right <= Left.
+struct Span {
+  int Left = 0;
+  int Right = 0;
+
+  void Set(QRgb* row, QRgb color) const {
+    if (Left >= Right) return;
+    QRgb* const pixels = row + Left;
+    const int count = Right - Left;
+#if defined(__SSE2__)
+    // Boxes and text cells are mostly short runs, where a call and the set-up of a general fill
+    // cost more than the stores: four pixels a store, the last store overlapping the one before.
+    if (count >= 4 && count < 64) {
+      const __m128i four = _mm_set1_epi32(static_cast<int>(color));
+      for (int x = 0; x < count - 4; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + x), four);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + count - 4), four);
+      return;
+    }
+#endif
+    // glibc's wmemset is a vectorised 32-bit fill, several times faster than the compiler's loop
+    // on all but the shortest runs.
+    static_assert(sizeof(wchar_t) == sizeof(QRgb));
+    if (count < 16)
+      std::fill_n(pixels, count, color);
+    else
+      std::wmemset(reinterpret_cast<wchar_t*>(pixels), static_cast<wchar_t>(color),
+                   static_cast<std::size_t>(count));
+  }
+
+  // Set with stores that write whole cache lines straight to memory, so that no line is read from
+  // memory first only to be overwritten; the partial lines at either end are set as usual.
+  // FinishStreaming must follow the last of them.
+  void Stream(QRgb* row, QRgb color) const {
+#if defined(__SSE2__)
+    constexpr std::uintptr_t lineBytes = 64;
+    const auto onLine = [row](int x) {
+      return reinterpret_cast<std::uintptr_t>(row + x) % lineBytes == 0;
+    };
+    Span lines{Left, Right};
+    while (lines.Left < Right && !onLine(lines.Left)) ++lines.Left;
+    while (lines.Right > lines.Left && !onLine(lines.Right)) --lines.Right;
+    Span{Left, lines.Left}.Set(row, color);
+    const __m128i four = _mm_set1_epi32(static_cast<int>(color));
+    for (int x = lines.Left; x < lines.Right; x += 4)
+      _mm_stream_si128(reinterpret_cast<__m128i*>(row + x), four);
+    Span{lines.Right, Right}.Set(row, color);
+#else
+    Set(row, color);
+#endif
+  }
+
+  // Copies the span's pixels from `source`, which holds the pixels from `sourceLeft` on.
+  void Copy(QRgb* row, const QRgb* source, int sourceLeft) const {
+    if (Left < Right)
+      std::copy(source + (Left - sourceLeft), source + (Right - sourceLeft), row + Left);
+  }
+};
+
+// Calls `span(y, left, right)` for every row of `bounds` that the stroke from `from` to `to` with a
+// pen `width` wide meets, with the stroke's pixels on that row from `left` to `right`, both
+// inclusive and inside `bounds`. The stroke is every pixel whose centre lies within half the pen's
+// width of the segment between the centres of the end pixels: centred on the pixels, with round
+// ends.
+template <typename SpanFunction>
+void TraceWideStroke(TPoint from, TPoint to, int width, const TRect& bounds, SpanFunction span) {
+  const long long dx = to.X - from.X;
+  const long long dy = to.Y - from.Y;
+  const long double length2 = static_cast<long double>(dx * dx + dy * dy);
+  const long double width2 = static_cast<long double>(width) * width;
+  // The comparison across the stroke in whole numbers where they cannot overflow; both ways are
+  // exact.
+  const long long limit = width2 * length2 < 0x1p62L ? static_cast<long long>(width2 * length2)
+                                                     : std::numeric_limits<long long>::max();
+  const auto inside = [&](long long x, long long y) {
+    const long long vx = x - from.X;
+    const long long vy = y - from.Y;
+    const long long along = vx * dx + vy * dy;
+    if (along <= 0) return 4 * (vx * vx + vy * vy) <= width * width;
+    if (along >= dx * dx + dy * dy) {
+      const long long wx = x - to.X;
+      const long long wy = y - to.Y;
+      return 4 * (wx * wx + wy * wy) <= width * width;
+    }
+    const long long across = vx * dy - vy * dx;
+    if (across > -(1LL << 30) && across < (1LL << 30)) return 4 * across * across <= limit;
+    return 4 * static_cast<long double>(across) * across <= width2 * length2;
+  };
+  const int reach = (width + 1) / 2;
+  const TPoint upper = from.Y <= to.Y ? from : to;
+  const TPoint lower = from.Y <= to.Y ? to : from;
+  const int top = std::max(bounds.Top, upper.Y - reach);
+  const int bottom = std::min(bounds.Bottom - 1, lower.Y + reach);
+  for (int y = top; y <= bottom; ++y) {
+    // A row meets the stroke, if at all, where it crosses the segment or, beyond the segment's
+    // rows, below or above the nearer end.
+    long long seed = y < upper.Y ? upper.X : lower.X;
+    if (y >= upper.Y && y <= lower.Y && dy != 0)
+      seed = from.X + std::llround(static_cast<double>(y - from.Y) * dx / dy);
+    if (!inside(seed, y)) continue;
+    long long left = seed;
+    long long right = seed;
+    while (left > bounds.Left && inside(left - 1, y)) --left;
+    while (right < bounds.Right - 1 && inside(right + 1, y)) ++right;
+    if (left >= bounds.Right || right < bounds.Left) continue;
+    span(y, std::max<long long>(left, bounds.Left), std::min<long long>(right, bounds.Right - 1));
+  }
+}
+
+// A wide stroke's pixels depend only on the stroke's extent and the pen's width, not on where it
+// starts, so they are worked out once per shape and kept, as glyphs are.
+struct StrokeShape {
+  struct Row {
+    // Relative to the stroke's start.
+    int Y = 0;
+    Span Columns;
+  };
+
+  int DeltaX = 0;
+  int DeltaY = 0;
+  int Width = 0;
+  std::vector<Row> Rows;
+
+  StrokeShape(int dx, int dy, int width) : DeltaX(dx), DeltaY(dy), Width(width) {
+    const int reach = (width + 1) / 2;
+    const TRect bounds{std::min(0, dx) - reach, std::min(0, dy) - reach,
+                       std::max(0, dx) + reach + 1, std::max(0, dy) + reach + 1};
+    TraceWideStroke(
+        {0, 0}, {dx, dy}, width, bounds, [this](long long y, long long left, long long right) {
+          Rows.push_back({.Y = static_cast<int>(y),
+                          .Columns = {static_cast<int>(left), static_cast<int>(right) + 1}});
+        });
+  }
+};
+
+// Orders the streamed stores before any later access to the pixels, from any thread.
+void FinishStreaming() {
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
+}
 
 }  // namespace
 
@@ -196,13 +346,33 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     if (x2 == x1 || y2 == y1 || !Begin()) return;
     const int band = std::min({std::max(1, Pen.Width), x2 - x1, y2 - y1});
     const QRgb outline = Opaque(Pen.Color);
-    // The interior's rows are filled out to the outline's outer edges, so that a rectangle as wide
-    // as the bitmap fills one run of memory; the outline's sides are drawn over them.
-    Fill(x1, y1 + band, x2, y2 - band, Opaque(Brush.Color));
-    Fill(x1, y1, x2, y1 + band, outline);
-    Fill(x1, y2 - band, x2, y2, outline);
-    Fill(x1, y1 + band, x1 + band, y2 - band, outline);
-    Fill(x2 - band, y1 + band, x2, y2 - band, outline);
+    const QRgb interior = Opaque(Brush.Color);
+    const int top = std::max(y1, 0);
+    const int bottom = std::min(y2, Owner.PixelHeight);
+    const bool streaming = LargerThanTheCaches();
+    // Each row is written in one go: the outline's rows whole, the others with the outline's
+    // sides and the interior between them.
+    const Span whole = Visible(x1, x2);
+    const Span leftSide = Visible(x1, x1 + band);
+    const Span inside = Visible(x1 + band, x2 - band);
+    const Span rightSide = Visible(x2 - band, x2);
+    for (int y = top; y < bottom; ++y) {
+      QRgb* const row = Row(y);
+      if (y < y1 + band || y >= y2 - band) {
+        whole.Set(row, outline);
+      } else if (streaming) {
+        leftSide.Set(row, outline);
+        inside.Stream(row, interior);
+        rightSide.Set(row, outline);
+      } else {
+        // The whole row first keeps the long fill aligned as the row is; the sides' pixels are
+        // then still in the first level cache.
+        whole.Set(row, interior);
+        leftSide.Set(row, outline);
+        rightSide.Set(row, outline);
+      }
+    }
+    if (streaming) FinishStreaming();
   }
 
   void TextOut(int x, int y, std::string_view text) override {
@@ -211,27 +381,40 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     PenPos = {x + width, y};
     if (!Begin()) return;
     const QRgb background = Opaque(Brush.Color);
-    const TRect cell{x, y, x + width, y + face.CellHeight};
-    Fill(cell.Left, cell.Top, cell.Right, cell.Bottom, background);
     const QRgb color = Opaque(Font.Color);
+    const TRect cell{x, y, x + width, y + face.CellHeight};
     if (face.Em > LargestCachedEm) {
+      Fill(cell, background);
       DrawUncached(face, x, y, text, color);
       return;
     }
     // A glyph that lies inside the cell, clear of the glyphs before it, falls on the brush alone,
     // so its pixels are the shades of the brush towards the font colour.
+    Placements.clear();
+    bool allOnBrush = true;
     int inkedRight = cell.Left;
     for (const char character : text) {
       const auto code = static_cast<unsigned char>(character);
-      const FontFace::Glyph& glyph = face.GlyphOf(code);
+      FontFace::Glyph& glyph = face.GlyphOf(code);
       const TRect box{x + glyph.Left, y + glyph.Top, x + glyph.Left + glyph.Width,
                       y + glyph.Top + glyph.Height};
       const bool onBrush = box.Left >= inkedRight && box.Top >= cell.Top &&
                            box.Right <= cell.Right && box.Bottom <= cell.Bottom;
-      Blend(glyph, box.Left, box.Top, color, onBrush ? &Shades(background, color) : nullptr);
-      if (glyph.Width > 0) inkedRight = std::max(inkedRight, box.Right);
+      allOnBrush = allOnBrush && onBrush;
+      if (glyph.Width > 0) {
+        Placements.push_back({.Glyph = &glyph, .Box = box, .OnBrush = onBrush, .Columns = {}});
+        inkedRight = std::max(inkedRight, box.Right);
+      }
       x += face.Advance(code);
     }
+    if (allOnBrush) {
+      DrawCell(cell, background, color);
+      return;
+    }
+    Fill(cell, background);
+    for (const Placement& placement : Placements)
+      Blend(*placement.Glyph, placement.Box.Left, placement.Box.Top, color,
+            placement.OnBrush ? &Shades(background, color) : nullptr);
   }
 
   int TextWidth(std::string_view text) override { return Face().Width(text); }
@@ -254,6 +437,9 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   // Larger glyphs are drawn by Qt directly rather than kept.
   static constexpr int LargestCachedEm = 1024;
   static constexpr std::size_t KeptFaces = 8;
+  // Longer strokes and wider pens are traced on the bitmap directly rather than kept.
+  static constexpr int LargestKeptStroke = 4096;
+  static constexpr std::size_t KeptStrokes = 16;
 
   TBitmap& Owner;
   QRgb* Bits = nullptr;
@@ -264,6 +450,19 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   bool ShadesMade = false;
   // The most recently used first.
   std::vector<std::unique_ptr<FontFace>> Faces;
+
+  // The most recently used first.
+  std::vector<StrokeShape> Strokes;
+
+  // Where TextOut puts each inked glyph of its text.
+  struct Placement {
+    FontFace::Glyph* Glyph = nullptr;
+    TRect Box;
+    bool OnBrush = false;
+    // The box's columns inside the bitmap.
+    Span Columns;
+  };
+  std::vector<Placement> Placements;
 
   // Whether there are pixels to draw on; notes the change when there are and takes hold of them.
   bool Begin() {
@@ -289,28 +488,64 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     return *Faces.front();
   }
 
-  // Fills the pixels from (left, top) to (right, bottom), both exclusive, inside the bitmap.
-  void Fill(int left, int top, int right, int bottom, QRgb color) {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, Owner.PixelWidth);
-    bottom = std::min(bottom, Owner.PixelHeight);
-    if (left >= right) return;
-    // glibc's wmemset is a vectorised 32-bit fill, several times faster than the compiler's loop
-    // on all but the shortest rows.
-    static_assert(sizeof(wchar_t) == sizeof(QRgb));
-    const int width = right - left;
-    if (width == Stride && top < bottom) {
-      std::wmemset(reinterpret_cast<wchar_t*>(Row(top)), static_cast<wchar_t>(color),
-                   static_cast<std::size_t>(bottom - top) * width);
+  // The part of the pixels from `left` up to `right` (exclusive) inside the bitmap's width.
+  Span Visible(int left, int right) const {
+    return {std::max(left, 0), std::min(right, Owner.PixelWidth)};
+  }
+
+  // The pixels of `rectangle` inside the bitmap set to `color`.
+  void Fill(const TRect& rectangle, QRgb color) {
+    const Span columns = Visible(rectangle.Left, rectangle.Right);
+    const int bottom = std::min(rectangle.Bottom, Owner.PixelHeight);
+    for (int y = std::max(rectangle.Top, 0); y < bottom; ++y) columns.Set(Row(y), color);
+  }
+
+  // Whether the bitmap is too large for the caches to keep: what a fill writes is then evicted
+  // before most of it is drawn on again, so its stores may as well pass the caches. The bound is
+  // the last-level cache of a large desktop processor, the size of a 2560 x 1600 bitmap; systems
+  // in virtual machines often misreport their caches, so it is not asked for.
+  bool LargerThanTheCaches() const {
+    constexpr long long cacheBytes = 16LL << 20;
+    return static_cast<long long>(Owner.PixelWidth) * Owner.PixelHeight *
+               static_cast<long long>(sizeof(QRgb)) >
+           cacheBytes;
+  }
+
+  // The text cell in one pass, row by row: the brush between the glyphs and the glyphs' shaded
+  // images, for glyphs that all lie inside the cell, each clear of the ones before it.
+  void DrawCell(const TRect& cell, QRgb background, QRgb color) {
+    for (Placement& placement : Placements) {
+      Shade(*placement.Glyph, background, color);
+      placement.Columns = Visible(placement.Box.Left, placement.Box.Right);
+    }
+    const Span columns = Visible(cell.Left, cell.Right);
+    const int bottom = std::min(cell.Bottom, Owner.PixelHeight);
+    for (int y = std::max(cell.Top, 0); y < bottom; ++y) {
+      QRgb* const row = Row(y);
+      int drawnRight = columns.Left;
+      for (const Placement& placement : Placements) {
+        const TRect& box = placement.Box;
+        if (y < box.Top || y >= box.Bottom || placement.Columns.Left >= placement.Columns.Right)
+          continue;
+        Span{drawnRight, placement.Columns.Left}.Set(row, background);
+        placement.Columns.Copy(row, placement.Glyph->Shaded.data() + (y - box.Top) * box.Width(),
+                               box.Left);
+        drawnRight = placement.Columns.Right;
+      }
+      Span{drawnRight, columns.Right}.Set(row, background);
+    }
+  }
+
+  // Makes the glyph's shaded image for the pair of colours unless it has it already.
+  void Shade(FontFace::Glyph& glyph, QRgb background, QRgb color) {
+    if (!glyph.Shaded.empty() && glyph.ShadedBackground == background && glyph.ShadedColor == color)
       return;
-    }
-    for (int y = top; y < bottom; ++y) {
-      if (width < 16)
-        std::fill_n(Row(y) + left, width, color);
-      else
-        std::wmemset(reinterpret_cast<wchar_t*>(Row(y) + left), static_cast<wchar_t>(color), width);
-    }
+    const std::array<QRgb, 256>& shades = Shades(background, color);
+    glyph.Shaded.resize(glyph.Coverage.size());
+    std::transform(glyph.Coverage.begin(), glyph.Coverage.end(), glyph.Shaded.begin(),
+                   [&shades](std::uint8_t coverage) { return shades[coverage]; });
+    glyph.ShadedBackground = background;
+    glyph.ShadedColor = color;
   }
 
   // Mixes `color` into the pixels by the glyph's coverage, the glyph's image at (x, y); or, when
@@ -387,52 +622,41 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     }
   }
 
-  // Every pixel whose centre lies within half the pen's width of the segment between the centres
-  // of the end pixels: a stroke centred on the pixels, with round ends.
   void DrawWideLine(TPoint from, TPoint to) {
-    const long long dx = to.X - from.X;
-    const long long dy = to.Y - from.Y;
-    const long double length2 = static_cast<long double>(dx * dx + dy * dy);
-    const long double width2 = static_cast<long double>(Pen.Width) * Pen.Width;
-    // The comparison across the stroke in whole numbers where they cannot overflow; both ways
-    // are exact.
-    const long long limit = width2 * length2 < 0x1p62L ? static_cast<long long>(width2 * length2)
-                                                       : std::numeric_limits<long long>::max();
-    const auto inside = [&](long long x, long long y) {
-      const long long vx = x - from.X;
-      const long long vy = y - from.Y;
-      const long long along = vx * dx + vy * dy;
-      if (along <= 0) return 4 * (vx * vx + vy * vy) <= Pen.Width * Pen.Width;
-      if (along >= dx * dx + dy * dy) {
-        const long long wx = x - to.X;
-        const long long wy = y - to.Y;
-        return 4 * (wx * wx + wy * wy) <= Pen.Width * Pen.Width;
-      }
-      const long long across = vx * dy - vy * dx;
-      if (across > -(1LL << 30) && across < (1LL << 30)) return 4 * across * across <= limit;
-      return 4 * static_cast<long double>(across) * across <= width2 * length2;
-    };
     const QRgb color = Opaque(Pen.Color);
-    const int reach = (Pen.Width + 1) / 2;
-    const TPoint upper = from.Y <= to.Y ? from : to;
-    const TPoint lower = from.Y <= to.Y ? to : from;
-    const int top = std::max(0, upper.Y - reach);
-    const int bottom = std::min(Owner.PixelHeight - 1, lower.Y + reach);
-    for (int y = top; y <= bottom; ++y) {
-      // A row meets the stroke, if at all, where it crosses the segment or, beyond the segment's
-      // rows, below or above the nearer end.
-      long long seed = y < upper.Y ? upper.X : lower.X;
-      if (y >= upper.Y && y <= lower.Y && dy != 0)
-        seed = from.X + std::llround(static_cast<double>(y - from.Y) * dx / dy);
-      if (!inside(seed, y)) continue;
-      long long left = seed;
-      long long right = seed;
-      while (left > 0 && inside(left - 1, y)) --left;
-      while (right < Owner.PixelWidth - 1 && inside(right + 1, y)) ++right;
-      if (left >= Owner.PixelWidth || right < 0) continue;
-      std::fill(Row(y) + std::max(0LL, left),
-                Row(y) + std::min<long long>(right, Owner.PixelWidth - 1) + 1, color);
+    const int dx = to.X - from.X;
+    const int dy = to.Y - from.Y;
+    if (std::abs(dx) > LargestKeptStroke || std::abs(dy) > LargestKeptStroke ||
+        Pen.Width > LargestKeptStroke) {
+      TraceWideStroke(from, to, Pen.Width, {0, 0, Owner.PixelWidth, Owner.PixelHeight},
+                      [this, color](long long y, long long left, long long right) {
+                        Span{static_cast<int>(left), static_cast<int>(right) + 1}.Set(
+                            Row(static_cast<int>(y)), color);
+                      });
+      return;
     }
+    for (const StrokeShape::Row& row : ShapeOf(dx, dy, Pen.Width).Rows) {
+      const long long y = static_cast<long long>(from.Y) + row.Y;
+      if (y < 0 || y >= Owner.PixelHeight) continue;
+      const long long left = static_cast<long long>(from.X) + row.Columns.Left;
+      const long long right = static_cast<long long>(from.X) + row.Columns.Right;
+      Span{static_cast<int>(std::max(left, 0LL)),
+           static_cast<int>(std::min<long long>(right, Owner.PixelWidth))}
+          .Set(Row(static_cast<int>(y)), color);
+    }
+  }
+
+  const StrokeShape& ShapeOf(int dx, int dy, int width) {
+    const auto found = std::find_if(Strokes.begin(), Strokes.end(), [=](const StrokeShape& shape) {
+      return shape.DeltaX == dx && shape.DeltaY == dy && shape.Width == width;
+    });
+    if (found == Strokes.end()) {
+      if (Strokes.size() == KeptStrokes) Strokes.pop_back();
+      Strokes.emplace(Strokes.begin(), dx, dy, width);
+    } else if (found != Strokes.begin()) {
+      std::rotate(Strokes.begin(), found, found + 1);
+    }
+    return Strokes.front();
   }
 };
 
