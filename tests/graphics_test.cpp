@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "geometry.hpp"
 #include "painting.hpp"
+#include "tip.hpp"
 
 namespace zahlwerk {
 namespace {
@@ -478,6 +480,97 @@ TEST(PaintTicketOnBitmap, BothMetricsZeroLeaveTheFrameAndTheLabelsAtTheCorner) {
   EXPECT_EQ(PixelAt(bitmap, 29, 19), clRed);
   EXPECT_EQ(PixelAt(bitmap, 15, 10), clWhite);
   EXPECT_EQ(PixelAt(bitmap, 0, 0), clBlue);
+}
+
+}  // namespace
+}  // namespace zahlwerk
+
+namespace zahlwerk {
+namespace {
+
+bool Inside(const std::vector<TRect>& parts, int x, int y) {
+  return std::any_of(parts.begin(), parts.end(), [&](const TRect& part) {
+    return x >= part.Left && x < part.Right && y >= part.Top && y < part.Bottom;
+  });
+}
+
+long long Area(const std::vector<TRect>& parts, int width, int height) {
+  long long area = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) area += Inside(parts, x, y);
+  }
+  return area;
+}
+
+// The screen copies only what TakeChanges names, so every pixel that changed must lie in it.
+struct ChangeCase {
+  int Width;
+  int Height;
+};
+
+class TakeChanges : public testing::TestWithParam<ChangeCase> {};
+
+TEST_P(TakeChanges, NamesEveryChangedPixelAndLittleElse) {
+  const auto [width, height] = GetParam();
+  const TCellMetrics metrics = CellMetrics(width, height);
+  TBitmap bitmap;
+  MakeBitmap(bitmap, width, height);
+  EXPECT_EQ(bitmap.TakeChanges(), (std::vector<TRect>{{0, 0, width, height}})) << "a new size";
+
+  TRandom random;
+  random.Seed(42);
+  TTip tip;
+  PaintTicket(bitmap.Canvas(), width, height, metrics.RowHeight, metrics.ColWidth, tip);
+  bitmap.TakeChanges();
+  PaintTicket(bitmap.Canvas(), width, height, metrics.RowHeight, metrics.ColWidth, tip);
+  EXPECT_TRUE(bitmap.TakeChanges().empty()) << "the same picture again";
+
+  for (int paint = 0; paint < 20; ++paint) {
+    const QImage before = bitmap.Image().copy();
+    DrawTip(tip, random);
+    PaintTicket(bitmap.Canvas(), width, height, metrics.RowHeight, metrics.ColWidth, tip);
+    const std::vector<TRect> changed = bitmap.TakeChanges();
+    const QImage& after = bitmap.Image();
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (before.pixel(x, y) != after.pixel(x, y)) {
+          ASSERT_TRUE(Inside(changed, x, y))
+              << x << ", " << y << " changed unnamed in paint " << paint;
+        }
+      }
+    }
+    // Twelve crosses' boxes at most, with their pens' reach: a third of the ticket.
+    EXPECT_LT(Area(changed, width, height), static_cast<long long>(width) * height / 3)
+        << "paint " << paint;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TakeChanges,
+                         testing::Values(ChangeCase{236, 236}, ChangeCase{700, 90},
+                                         ChangeCase{1280, 1024}));
+
+TEST(TBitmap, ADifferentFrameOrAShorterPaintChangesWhatItLeavesOut) {
+  TBitmap bitmap;
+  MakeBitmap(bitmap, 50, 40);
+  TCanvas& canvas = bitmap.Canvas();
+  const auto paint = [&](TColor frame, bool stroke) {
+    canvas.Brush.Color = frame;
+    canvas.Pen = {.Color = clRed, .Width = 1};
+    canvas.Rectangle(0, 0, 50, 40);
+    if (!stroke) return;
+    canvas.Pen = {.Color = clBlue, .Width = 3};
+    canvas.MoveTo(10, 10);
+    canvas.LineTo(20, 15);
+  };
+  paint(clWhite, true);
+  bitmap.TakeChanges();
+  paint(clWhite, false);
+  const std::vector<TRect> changed = bitmap.TakeChanges();
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_TRUE(Inside(changed, 10, 10) && Inside(changed, 20, 15)) << "the stroke left out";
+  EXPECT_FALSE(Inside(changed, 40, 30));
+  paint(clBlue, false);
+  EXPECT_EQ(bitmap.TakeChanges(), (std::vector<TRect>{{0, 0, 50, 40}})) << "another frame";
 }
 
 }  // namespace

@@ -248,21 +248,38 @@ class ImageWidget final : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
+  // Asks for a paint of the parts of the bitmap that changed, once the running handler is done.
+  void ShowChanges() {
+    if (!Owner.Picture.HasGraphic()) return;
+    const qreal ratio = devicePixelRatioF();
+    QRegion region;
+    for (const TRect& part : Owner.Picture.Bitmap().TakeChanges()) {
+      const QPoint topLeft(static_cast<int>(std::floor(part.Left / ratio)),
+                           static_cast<int>(std::floor(part.Top / ratio)));
+      const QPoint bottomRight(static_cast<int>(std::ceil(part.Right / ratio)),
+                               static_cast<int>(std::ceil(part.Bottom / ratio)));
+      region += QRect(topLeft, bottomRight - QPoint(1, 1));
+    }
+    update(region);
+  }
+
  protected:
+  // Copies the bitmap's device pixels one to one into the parts that need painting.
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
     QRect covered;
     if (Owner.Picture.HasGraphic()) {
       const QImage& image = Owner.Picture.Bitmap().Image();
-      const qreal ratio = devicePixelRatioF();
       covered =
           QRect(0, 0, std::lround(image.width() / ratio), std::lround(image.height() / ratio));
-      if (ratio == 1)
-        painter.drawImage(0, 0, image);
-      else
-        painter.drawImage(QRectF(0, 0, image.width() / ratio, image.height() / ratio), image);
+      for (const QRect& part : event->region().intersected(covered)) {
+        const QRect source(std::lround(part.x() * ratio), std::lround(part.y() * ratio),
+                           std::lround(part.width() * ratio), std::lround(part.height() * ratio));
+        painter.drawImage(QRectF(part), image, source);
+      }
     }
-    for (const QRect& part : QRegion(event->rect()).subtracted(covered))
+    for (const QRect& part : event->region().subtracted(covered))
       painter.fillRect(part, ToQColor(clBtnFace));
     NoteFormPainted(this);
   }
@@ -289,7 +306,10 @@ TImage::TImage(TWinControl& parent, const TImageProperties& properties)
     : OnClick(properties.OnClick), Window(std::make_unique<ImageWidget>(*this, parent.Widget())) {
   Align = properties.Align;
   Window->setGeometry(properties.Left, properties.Top, properties.Width, properties.Height);
-  Picture.OnChange = [widget = Window.get()] { widget->update(); };
+  Picture.OnChange = [widget = static_cast<ImageWidget*>(Window.get())] {
+    QMetaObject::invokeMethod(
+        widget, [widget] { widget->ShowChanges(); }, Qt::QueuedConnection);
+  };
   parent.Adopt(*this);
 }
 

@@ -54,12 +54,16 @@ class FontFace {
   std::string Name;
   int RequestedHeight = 0;
   int PixelsPerInch = 0;
+  // Tells faces apart for the records of drawing operations, across evictions.
+  std::uint64_t Serial = NextSerial++;
   QFont Font;
   int Em = 0;
   int Ascent = 0;
   int CellHeight = 0;
   std::array<int, 256> Advances;
   std::array<std::optional<Glyph>, 256> Glyphs;
+
+  static inline std::uint64_t NextSerial = 1;
 
   explicit FontFace(const TFont& font)
       : Name(font.Name), RequestedHeight(font.Height), PixelsPerInch(font.PixelsPerInch) {
@@ -334,6 +338,100 @@ void SetScreenPixelsPerInch(int pixelsPerInch) {
   ScreenResolution = pixelsPerInch;
 }
 
+// Which parts of the bitmap may have changed, worked out from the operations that drew them
+// rather than from their pixels, so that the screen copies only those parts. Every operation is
+// opaque: what it leaves in a pixel depends only on the operations before it that met that pixel.
+// A paint starts with an operation that covers the whole bitmap, so a pixel can differ from the
+// previous paint's only where one of the operations differs from the one at the same place in the
+// previous paint's list; the parts of both are changed.
+class ChangeTracker {
+ public:
+  struct Operation {
+    enum class Kind : std::uint8_t { Rectangle, Text, ThinLine, WideLine };
+    Kind What = Kind::Rectangle;
+    std::array<int, 4> Arguments{};
+    QRgb First = 0;
+    QRgb Second = 0;
+    int PenWidth = 0;
+    std::uint64_t Face = 0;
+    // Texts longer than this are never taken for equal.
+    std::array<char, 8> Text{};
+    std::uint8_t TextLength = 0;
+    // The pixels the operation may set, inside the bitmap.
+    TRect Part;
+
+    bool SameAs(const Operation& other) const {
+      return What == other.What && Arguments == other.Arguments && First == other.First &&
+             Second == other.Second && PenWidth == other.PenWidth && Face == other.Face &&
+             TextLength == other.TextLength && TextLength <= Text.size() && Text == other.Text;
+    }
+  };
+
+  // Notes an operation; `coversAll` when it sets every pixel of the bitmap.
+  void Record(const Operation& operation, bool coversAll) {
+    if (coversAll) StartPaint();
+    const std::size_t place = Current.size();
+    if (place >= Previous.size() || !Previous[place].SameAs(operation)) {
+      Change(operation.Part);
+      if (place < Previous.size()) Change(Previous[place].Part);
+    }
+    if (Current.size() < LongestPaint) Current.push_back(operation);
+  }
+
+  // Every pixel may have changed and no paint is known, as after a change of size.
+  void ChangeAll(const TRect& bitmap) {
+    Previous.clear();
+    Current.clear();
+    PreviousComplete = true;
+    Changed = {bitmap};
+    All = true;
+  }
+
+  // The parts changed since the last call.
+  std::vector<TRect> Take(const TRect& bitmap) {
+    ChangeRemainder();
+    if (std::find(Changed.begin(), Changed.end(), bitmap) != Changed.end()) All = true;
+    if (All) Changed = {bitmap};
+    All = false;
+    return std::exchange(Changed, {});
+  }
+
+ private:
+  static constexpr std::size_t LongestPaint = 4096;
+  static constexpr std::size_t MostParts = 256;
+  std::vector<Operation> Previous;
+  std::vector<Operation> Current;
+  // Whether Previous holds all of its paint's operations.
+  bool PreviousComplete = true;
+  std::vector<TRect> Changed;
+  bool All = false;
+
+  void StartPaint() {
+    ChangeRemainder();
+    PreviousComplete = Current.size() < LongestPaint;
+    Previous = std::exchange(Current, {});
+  }
+
+  // The previous paint's operations beyond the current one's end are gone from the picture.
+  void ChangeRemainder() {
+    if (!PreviousComplete) All = true;
+    for (std::size_t place = Current.size(); place < Previous.size(); ++place)
+      Change(Previous[place].Part);
+  }
+
+  void Change(const TRect& part) {
+    if (All || part.Left >= part.Right || part.Top >= part.Bottom) return;
+    const auto contains = [&part](const TRect& other) {
+      return part.Left >= other.Left && part.Right <= other.Right && part.Top >= other.Top &&
+             part.Bottom <= other.Bottom;
+    };
+    if (std::any_of(Changed.begin(), Changed.end(), contains)) return;
+    // So many scattered parts are as good as all of it.
+    if (Changed.size() == MostParts) All = true;
+    Changed.push_back(part);
+  }
+};
+
 // Draws straight into the bitmap's pixels. Shapes are aliased and land on the pixels their
 // coordinates name; text is drawn from the font faces' glyph images, blended by their coverage.
 class TBitmap::TBitmapCanvas final : public TCanvas {
@@ -347,6 +445,13 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     const int band = std::min({std::max(1, Pen.Width), x2 - x1, y2 - y1});
     const QRgb outline = Opaque(Pen.Color);
     const QRgb interior = Opaque(Brush.Color);
+    Track({.What = Operation::Kind::Rectangle,
+           .Arguments = {x1, y1, x2, y2},
+           .First = outline,
+           .Second = interior,
+           .PenWidth = band,
+           .Part = Clipped({x1, y1, x2, y2})},
+          x1 <= 0 && y1 <= 0 && x2 >= Owner.PixelWidth && y2 >= Owner.PixelHeight);
     const int top = std::max(y1, 0);
     const int bottom = std::min(y2, Owner.PixelHeight);
     const bool streaming = LargerThanTheCaches();
@@ -383,7 +488,20 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     const QRgb background = Opaque(Brush.Color);
     const QRgb color = Opaque(Font.Color);
     const TRect cell{x, y, x + width, y + face.CellHeight};
+    Operation operation{
+        .What = Operation::Kind::Text,
+        .Arguments = {x, y, 0, 0},
+        .First = background,
+        .Second = color,
+        .Face = face.Serial,
+        .TextLength = static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), 255)),
+        .Part = {}};
+    std::copy_n(text.begin(), std::min(text.size(), operation.Text.size()), operation.Text.begin());
     if (face.Em > LargestCachedEm) {
+      // Qt's glyphs may reach out of the cell by as much as their size.
+      operation.Part = Clipped(
+          {cell.Left - face.Em, cell.Top - face.Em, cell.Right + face.Em, cell.Bottom + face.Em});
+      Track(operation);
       Fill(cell, background);
       DrawUncached(face, x, y, text, color);
       return;
@@ -407,6 +525,10 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
       }
       x += face.Advance(code);
     }
+    TRect inked = cell;
+    for (const Placement& placement : Placements) inked = Union(inked, placement.Box);
+    operation.Part = Clipped(inked);
+    Track(operation);
     if (allOnBrush) {
       DrawCell(cell, background, color);
       return;
@@ -427,11 +549,25 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     const TPoint from = PenPos;
     PenPos = {x, y};
     if (!Begin()) return;
-    if (Pen.Width <= 1)
+    const QRgb color = Opaque(Pen.Color);
+    const bool thin = Pen.Width <= 1;
+    // A wide pen reaches half its width beyond the end pixels' centres.
+    const int reach = thin ? 0 : Pen.Width / 2 + 1;
+    Track({.What = thin ? Operation::Kind::ThinLine : Operation::Kind::WideLine,
+           .Arguments = {from.X, from.Y, x, y},
+           .First = color,
+           .PenWidth = thin ? 1 : Pen.Width,
+           .Part = Clipped({std::min(from.X, x) - reach, std::min(from.Y, y) - reach,
+                            std::max(from.X, x) + reach + 1, std::max(from.Y, y) + reach + 1})});
+    if (thin)
       DrawThinLine(from, {x, y});
     else
       DrawWideLine(from, {x, y});
   }
+
+  // The parts that may have changed since the last call.
+  std::vector<TRect> TakeChanges() { return Changes.Take(Bounds()); }
+  void ChangeAll() { Changes.ChangeAll(Bounds()); }
 
  private:
   // Larger glyphs are drawn by Qt directly rather than kept.
@@ -441,7 +577,10 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   static constexpr int LargestKeptStroke = 4096;
   static constexpr std::size_t KeptStrokes = 16;
 
+  using Operation = ChangeTracker::Operation;
+
   TBitmap& Owner;
+  ChangeTracker Changes;
   QRgb* Bits = nullptr;
   qsizetype Stride = 0;
   std::array<QRgb, 256> ShadeTable{};
@@ -475,6 +614,22 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
 
   // Valid from Begin to the end of the drawing operation.
   QRgb* Row(int y) const { return Bits + y * Stride; }
+
+  TRect Bounds() const { return {0, 0, Owner.PixelWidth, Owner.PixelHeight}; }
+
+  TRect Clipped(const TRect& part) const {
+    return {std::max(part.Left, 0), std::max(part.Top, 0), std::min(part.Right, Owner.PixelWidth),
+            std::min(part.Bottom, Owner.PixelHeight)};
+  }
+
+  static TRect Union(const TRect& first, const TRect& second) {
+    return {std::min(first.Left, second.Left), std::min(first.Top, second.Top),
+            std::max(first.Right, second.Right), std::max(first.Bottom, second.Bottom)};
+  }
+
+  void Track(const Operation& operation, bool coversAll = false) {
+    Changes.Record(operation, coversAll);
+  }
 
   FontFace& Face() {
     const auto found = std::find_if(Faces.begin(), Faces.end(),
@@ -705,6 +860,7 @@ void TBitmap::Resize(int width, int height) {
   *Pixels = std::move(resized);
   PixelWidth = width;
   PixelHeight = height;
+  DrawingSurface->ChangeAll();
   NoteChange();
 }
 
@@ -715,6 +871,11 @@ TCanvas& TBitmap::Canvas() {
 const QImage& TBitmap::Image() const {
   Changed = false;
   return *Pixels;
+}
+
+std::vector<TRect> TBitmap::TakeChanges() {
+  Changed = false;
+  return DrawingSurface->TakeChanges();
 }
 
 void TBitmap::NoteChange() {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "types.hpp"
 
@@ -110,11 +111,16 @@ class TBitmap {
 
   TCanvas& Canvas();
 
-  // Called once after the first drawing since the pixels were last read through Image().
+  // Called once after the first drawing since the pixels were last read through Image() or the
+  // changes were last taken.
   std::function<void()> OnChange;
 
   // The pixels, with every drawing so far in them.
   const QImage& Image() const;
+
+  // The parts of the bitmap whose pixels may differ from what they were at the last call, a
+  // change of size making it all of it; what the screen has to copy anew.
+  std::vector<TRect> TakeChanges();
 
  private:
   class TBitmapCanvas;
