@@ -66,10 +66,6 @@ void TControl::SetAccessibleDescription(const std::string& description) {
   Widget()->setAccessibleDescription(QString::fromStdString(description));
 }
 
-std::string TControl::AccessibleName() const {
-  return Widget()->accessibleName().toStdString();
-}
-
 std::string TControl::AccessibleDescription() const {
   return Widget()->accessibleDescription().toStdString();
 }
@@ -124,9 +120,6 @@ std::string TForm::Caption() const {
 void TForm::Show() {
   Window->show();
 }
-void TForm::Close() {
-  Window->close();
-}
 
 void TForm::NotePainted() {
   if (HasPainted) return;
@@ -152,24 +145,25 @@ class PanelWidget final : public QWidget {
  protected:
   void resizeEvent(QResizeEvent*) override { Owner.Resized(); }
 
+  // Space, Enter and the letters go to the panel's handler; other keys pass on to the window.
   void keyPressEvent(QKeyEvent* event) override {
+    const int key = VirtualKey(event->key());
+    if (key == 0) {
+      QWidget::keyPressEvent(event);
+      return;
+    }
     if (event->isAutoRepeat()) return;
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const TShiftState shift{.Shift = modifiers.testFlag(Qt::ShiftModifier),
-                            .Ctrl = modifiers.testFlag(Qt::ControlModifier),
-                            .Alt = modifiers.testFlag(Qt::AltModifier)};
-    switch (event->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        Owner.KeyPressed(VK_RETURN, shift);
-        break;
-      case Qt::Key_Space:
-        Owner.KeyPressed(VK_SPACE, shift);
-        break;
-      default:
-        if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
-          Owner.KeyPressed('A' + (event->key() - Qt::Key_A), shift);
-    }
+    Owner.KeyPressed(key, {.Shift = modifiers.testFlag(Qt::ShiftModifier),
+                           .Ctrl = modifiers.testFlag(Qt::ControlModifier),
+                           .Alt = modifiers.testFlag(Qt::AltModifier)});
+  }
+
+  static int VirtualKey(int qtKey) {
+    if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) return VK_RETURN;
+    if (qtKey == Qt::Key_Space) return VK_SPACE;
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
+    return 0;
   }
 
   void paintEvent(QPaintEvent*) override {
@@ -387,10 +381,6 @@ void TTimer::Tick() {
 
 void TClipboard::SetAsText(const std::string& text) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-}
-
-std::string TClipboard::AsText() const {
-  return QGuiApplication::clipboard()->text().toStdString();
 }
 
 TClipboard& Clipboard() {

@@ -63,7 +63,6 @@ class TControl : public TObject {
   // What assistive technology reads out for the control.
   void SetAccessibleName(const std::string& name);
   void SetAccessibleDescription(const std::string& description);
-  std::string AccessibleName() const;
   std::string AccessibleDescription() const;
 
   virtual QWidget* Widget() const = 0;
@@ -107,7 +106,6 @@ class TForm : public TWinControl {
   QWidget* Widget() const override;
   std::string Caption() const;
   void Show();
-  void Close();
   // Whether the form has been painted on screen since it was first shown; its widgets report
   // their paints.
   bool Painted() const { return HasPainted; }
@@ -132,7 +130,8 @@ struct TPanelProperties {
   // A tab stop takes the keyboard focus; the first one in tab order has it when the window opens.
   bool TabStop = false;
   TNotifyEvent OnResize;
-  // Runs for every key pressed while the panel has the focus; a held key's repeats are not keys.
+  // Runs for Space, Enter and the letter keys pressed while the panel has the focus; a held key's
+  // repeats are not presses.
   TKeyEvent OnKeyDown;
 };
 
@@ -148,8 +147,6 @@ class TPanel : public TWinControl {
 
   QWidget* Widget() const override;
   TRect ClientArea() const override;
-  TBevelCut BevelInner() const { return Inner; }
-  TBevelCut BevelOuter() const { return Outer; }
 
  private:
   friend class PanelWidget;
@@ -245,7 +242,6 @@ class TTimer : public TObject {
 class TClipboard {
  public:
   void SetAsText(const std::string& text);
-  std::string AsText() const;
 };
 
 TClipboard& Clipboard();
