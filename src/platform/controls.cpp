@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace zahlwerk {
@@ -270,12 +272,36 @@ class ImageWidget final : public QWidget {
       for (const QRect& part : event->region().intersected(covered)) {
         const QRect source(std::lround(part.x() * ratio), std::lround(part.y() * ratio),
                            std::lround(part.width() * ratio), std::lround(part.height() * ratio));
-        painter.drawImage(QRectF(part), image, source);
+        if (!CopyToDevice(painter, image, source)) painter.drawImage(QRectF(part), image, source);
       }
     }
     for (const QRect& part : event->region().subtracted(covered))
       painter.fillRect(part, ToQColor(clBtnFace));
     NoteFormPainted(this);
+  }
+
+  // Copies the bitmap's `source` rows straight into the window's backing store when that is a
+  // 32-bit image the bitmap maps onto one to one: Qt's own blit of a large image hands its rows to
+  // a thread pool, whose hand-overs cost more than the copy. Whether it could.
+  static bool CopyToDevice(QPainter& painter, const QImage& image, const QRect& source) {
+    QPaintDevice* device = painter.paintEngine()->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) return false;
+    auto* target = static_cast<QImage*>(device);
+    const QImage::Format format = target->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+      return false;
+    // The bitmap's pixels are opaque, so they read the same in either format.
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22()) return false;
+    const QRect onDevice =
+        QRect(transform.map(QPointF(source.topLeft() / transform.m11()).toPoint()), source.size());
+    if (!target->rect().contains(onDevice)) return false;
+    const std::size_t rowBytes = static_cast<std::size_t>(source.width()) * sizeof(QRgb);
+    for (int row = 0; row < source.height(); ++row) {
+      std::memcpy(target->scanLine(onDevice.y() + row) + onDevice.x() * sizeof(QRgb),
+                  image.constScanLine(source.y() + row) + source.x() * sizeof(QRgb), rowBytes);
+    }
+    return true;
   }
 
   void mousePressEvent(QMouseEvent* event) override {
