@@ -409,7 +409,8 @@ class ChangeTracker {
   void StartPaint() {
     ChangeRemainder();
     PreviousComplete = Current.size() < LongestPaint;
-    Previous = std::exchange(Current, {});
+    std::swap(Previous, Current);
+    Current.clear();
   }
 
   // The previous paint's operations beyond the current one's end are gone from the picture.
