@@ -31,8 +31,7 @@ TRect FromQRect(const QRect& r) {
 }
 
 QColor ToQColor(TColor color) {
-  const TColor rgb = ColorToRgb(color);
-  return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  return QColor::fromRgb(ColorToRgb(color));
 }
 
 }  // namespace
