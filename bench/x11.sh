@@ -1,20 +1,26 @@
 # Helpers for the scripts that run the program on an Xvfb of their own; source this file.
 # Needs Xvfb, xdotool and python3 (which reaches libX11 through ctypes).
 
-# Starts Xvfb on a free display with a black root and sets DISPLAY; stopped when the shell exits.
+# Starts Xvfb on a display the server picks itself (so that runs beside each other never share
+# one) with a black root and sets DISPLAY and xvfb_pid; stopped when the shell exits.
 # Usage: start_xvfb WIDTHxHEIGHT
 start_xvfb() {
-  local number=90
-  while [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]]; do number=$((number + 1)); done
-  Xvfb ":$number" -screen 0 "${1}x24" -br -nolisten tcp >/dev/null 2>&1 &
+  local announced
+  announced=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -br -nolisten tcp 3>"$announced" >/dev/null 2>&1 &
   xvfb_pid=$!
   trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null' EXIT
-  export DISPLAY=":$number"
-  for _ in $(seq 100); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+  for _ in $(seq 200); do
+    if [[ -s $announced ]]; then
+      export DISPLAY=":$(head -1 "$announced")"
+      rm -f "$announced"
+      xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+      break
+    fi
     sleep 0.05
   done
-  echo "Xvfb did not start on $DISPLAY" >&2
+  rm -f "$announced"
+  echo "Xvfb did not start" >&2
   return 1
 }
 
