@@ -1,0 +1,77 @@
+// Writes the pixels of the ticket paint at a table of surface sizes, with and without a tip, as
+// raw 32-bit rows, one file a case, into a directory: saved from one build and compared byte for
+// byte with another's (cmp), they show whether a change of the drawing code moved any pixel.
+// Each size paints one bitmap several times over, as the program does, reading the pixels between
+// some of the paints and not between others.
+// Usage: zahlwerk-paint-dump DIRECTORY
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "arithmetic.hpp"
+#include "geometry.hpp"
+#include "painting.hpp"
+
+namespace {
+
+using namespace zahlwerk;
+
+struct Size {
+  int Width;
+  int Height;
+};
+
+constexpr Size Sizes[] = {{1, 1},       {2, 2},       {3, 5},       {5, 3},       {7, 7},
+                          {13, 11},     {17, 17},     {18, 18},     {50, 20},     {20, 50},
+                          {64, 64},     {100, 100},   {236, 236},   {240, 240},   {237, 119},
+                          {119, 237},   {500, 1000},  {1000, 500},  {1280, 1024}, {1920, 1080},
+                          {2560, 1600}, {3000, 3000}, {3840, 2160}, {2160, 3840}};
+
+const TTip Corners{{1, 7, 43, 49, 25, 13}};
+const TTip Middle{{7, 13, 22, 31, 40, 49}};
+
+bool Save(const QImage& image, const std::string& path) {
+  std::ofstream file(path, std::ios::binary);
+  for (int y = 0; y < image.height(); ++y)
+    file.write(reinterpret_cast<const char*>(image.constScanLine(y)), 4LL * image.width());
+  return static_cast<bool>(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: zahlwerk-paint-dump DIRECTORY\n");
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  EnsureArithmeticMode();
+  const std::string directory = argv[1];
+  bool saved = true;
+  for (const Size size : Sizes) {
+    TBitmap bitmap;
+    bitmap.SetWidth(size.Width);
+    bitmap.SetHeight(size.Height);
+    const TCellMetrics metrics = CellMetrics(size.Width, size.Height);
+    const auto paint = [&](const TTip& tip) {
+      PaintTicket(bitmap.Canvas(), size.Width, size.Height, metrics.RowHeight, metrics.ColWidth,
+                  tip);
+    };
+    const std::string stem =
+        directory + "/" + std::to_string(size.Width) + "x" + std::to_string(size.Height);
+    paint({});
+    saved = Save(bitmap.Image(), stem + "-empty.raw") && saved;
+    paint(Middle);
+    paint(Corners);
+    saved = Save(bitmap.Image(), stem + "-corners.raw") && saved;
+    paint(Middle);
+    bitmap.TakeChanges();
+    paint({});
+    paint(Middle);
+    saved = Save(bitmap.Image(), stem + "-middle.raw") && saved;
+  }
+  return saved ? 0 : 1;
+}
