@@ -10,9 +10,10 @@
 #include <string>
 #include <utility>
 
-#include "arithmetic.hpp"
-#include "geometry.hpp"
-#include "painting.hpp"
+#include "geometry/geometry.hpp"
+#include "model/arithmetic.hpp"
+#include "painting/painting.hpp"
+#include "platform/graphics/bitmap.hpp"
 
 namespace {
 

@@ -17,8 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "Tip649.hpp"
-#include "arithmetic.hpp"
+#include "model/arithmetic.hpp"
+#include "platform/controls/application.hpp"
+#include "window/Tip649.hpp"
 
 namespace {
 
