@@ -14,6 +14,7 @@
 #include "model/arithmetic.hpp"
 #include "painting/painting.hpp"
 #include "platform/graphics/bitmap.hpp"
+#include "support/offscreen.hpp"
 
 namespace {
 
@@ -87,7 +88,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  zahlwerk::UseOffscreenPlatformUnlessChosen();
   QGuiApplication application(argc, argv);
   EnsureArithmeticMode();
   benchmark::Initialize(&argc, argv);

@@ -5,10 +5,12 @@
 #include <array>
 #include <utility>
 
+#include "support/ticket_236.hpp"
+
 namespace zahlwerk {
 namespace {
 
-using Edges = std::array<std::pair<int, int>, 7>;
+using Edges = std::array<std::array<int, 2>, 7>;
 
 TEST(CellMetrics, IsOneSeventhOfEachSideSeparately) {
   const TCellMetrics metrics = CellMetrics(35, 236);
@@ -31,20 +33,19 @@ TEST_P(CellBoxEdges, OnBothAxes) {
   const TCellMetrics metrics = CellMetrics(extent, extent);
   for (int k = 0; k < GridSize; ++k) {
     const TRect column = CellBox(metrics, 3, k);
-    EXPECT_EQ(std::make_pair(column.Left, column.Right), expected[k]) << "column " << k;
+    EXPECT_EQ((std::array{column.Left, column.Right}), expected[k]) << "column " << k;
     const TRect row = CellBox(metrics, k, 3);
-    EXPECT_EQ(std::make_pair(row.Top, row.Bottom), expected[k]) << "row " << k;
+    EXPECT_EQ((std::array{row.Top, row.Bottom}), expected[k]) << "row " << k;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Surfaces, CellBoxEdges,
-    testing::Values(
-        BoxCase{236,
-                {{{3, 30}, {37, 64}, {71, 98}, {105, 131}, {138, 165}, {172, 199}, {206, 233}}}},
-        // Halves round to even: some neighbours touch, others stand two pixels apart.
-        BoxCase{35, {{{0, 4}, {6, 10}, {10, 14}, {16, 20}, {20, 24}, {26, 30}, {30, 34}}}},
-        BoxCase{0, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}}));
+    testing::Values(BoxCase{236, Edges236},
+                    // Halves round to even: some neighbours touch, others stand two pixels apart.
+                    BoxCase{35,
+                            {{{0, 4}, {6, 10}, {10, 14}, {16, 20}, {20, 24}, {26, 30}, {30, 34}}}},
+                    BoxCase{0, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}}));
 
 struct AnchorCase {
   int Width;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geometry/geometry.hpp"
+#include "support/ticket_236.hpp"
 
 namespace zahlwerk {
 namespace {
@@ -73,10 +74,6 @@ class RecordingCanvas final : public TCanvas {
     Calls.push_back({kind, arguments, std::string(text), Pen, Brush.Color, Font});
   }
 };
-
-// The box edges of columns (and rows) 0 to 6 on a 236-pixel axis.
-constexpr std::array<std::array<int, 2>, 7> Edges236 = {
-    {{3, 30}, {37, 64}, {71, 98}, {105, 131}, {138, 165}, {172, 199}, {206, 233}}};
 
 RecordingCanvas Paint(int width, int height, const TTip& tip) {
   RecordingCanvas canvas;

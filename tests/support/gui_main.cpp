@@ -2,14 +2,12 @@
 // chose another, the program's arithmetic mode, and an orderly end before Qt's globals go.
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QtGlobal>
-
 #include "model/arithmetic.hpp"
 #include "platform/controls/application.hpp"
+#include "support/offscreen.hpp"
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  zahlwerk::UseOffscreenPlatformUnlessChosen();
   zahlwerk::EnsureArithmeticMode();
   testing::InitGoogleTest(&argc, argv);
   zahlwerk::Application.Initialize(argc, argv);

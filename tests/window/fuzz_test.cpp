@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/controls/application.hpp"
+#include "support/main_form.hpp"
 #include "window/Tip649.hpp"
 
 namespace zahlwerk {
@@ -133,28 +134,12 @@ QRect ToQRect(TRect r) {
 }
 
 // One main form from creation to destruction, with what the checks expect of it.
-class Session {
+class Session : private MainForm {
  public:
   Session() {
-    Application.OnException = [this](TObject*, const std::exception& error) {
-      Errors.push_back(error.what());
-    };
-    Application.CreateForm(FrmTip);
-    FrmTip->Show();
-    if (!QTest::qWaitForWindowExposed(FrmTip->Widget()) ||
-        !QTest::qWaitFor([] { return FrmTip->Painted(); }))
-      Failure = "the form was not shown and painted";
+    if (!ShowAndWaitForPaint()) Failure = "the form was not shown and painted";
     QApplication::processEvents();
   }
-
-  ~Session() {
-    Application.DestroyForms();
-    Application.OnException = nullptr;
-    FrmTip = nullptr;
-  }
-
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
 
   // The first check that failed after the event, or nothing.
   std::optional<std::string> Apply(const Event& event) {
@@ -276,7 +261,6 @@ class Session {
   }
 
  private:
-  std::vector<std::string> Errors;
   int Toggles = 0;
   bool Stale = false;
   std::optional<std::string> Failure;

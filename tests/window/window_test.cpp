@@ -21,6 +21,7 @@
 #include "geometry/geometry.hpp"
 #include "platform/controls/application.hpp"
 #include "platform/graphics/palette.hpp"
+#include "support/main_form.hpp"
 #include "window/Tip649.hpp"
 
 namespace zahlwerk {
@@ -51,43 +52,22 @@ std::set<int> TipNumbers(const TTip& tip) {
 // The main form as the program makes it; errors from handlers are recorded instead of shown. Its
 // timer's period is an hour, so that only the ticks a test drives come, however slow the machine;
 // a test that looks at a resumed period sets it back to the real one first.
-class Window : public testing::Test {
+class Window : public testing::Test, protected MainForm {
  protected:
   static constexpr int Hour = 3'600'000;
   static constexpr int Period = 80;
 
-  void SetUp() override {
-    Application.OnException = [this](TObject*, const std::exception& error) {
-      Errors.push_back(error.what());
-    };
-    Application.CreateForm(FrmTip);
-    Form().TmrTip.SetInterval(Hour);
-  }
-
-  void TearDown() override {
-    Application.DestroyForms();
-    Application.OnException = nullptr;
-  }
+  void SetUp() override { Form().TmrTip.SetInterval(Hour); }
 
   void ShowAndPaint() {
-    Form().Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form().Widget()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form().Painted(); }));
+    ASSERT_TRUE(ShowAndWaitForPaint());
     QApplication::processEvents();
   }
 
-  TFrmTip& Form() { return *FrmTip; }
   QWindow* Handle() { return Form().Widget()->windowHandle(); }
   QImage Bitmap() { return Form().ImgTip.Picture.Bitmap().Image(); }
   // What the window shows on screen, the image's part of it.
-  QImage Screen() {
-    return Form()
-        .Widget()
-        ->grab()
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32)
-        .copy(2, 2, 236, 236);
-  }
+  QImage Screen() { return GrabRgb32(Form().Widget()).copy(2, 2, 236, 236); }
   QPoint InImage(int x, int y) { return QPoint(Form().ImgTip.Left() + x, Form().ImgTip.Top() + y); }
   void Click(QPoint at) { QTest::mouseClick(Handle(), Qt::LeftButton, {}, at); }
   void Tick() {
@@ -98,8 +78,6 @@ class Window : public testing::Test {
     Form().Widget()->resize(width, height);
     QApplication::processEvents();
   }
-
-  std::vector<std::string> Errors;
 };
 
 TEST(WindowLayout, IsAsLoaded) {
@@ -273,7 +251,7 @@ TEST_F(Window, TicksBeforeTheWindowIsShownPaintIntoABitmapOfTheImagesSize) {
 
 TEST_F(Window, TheFrameIsTwoBevelledRings) {
   ShowAndPaint();
-  const QImage window = Form().Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage window = GrabRgb32(Form().Widget());
   const QRgb highlight = 0xFF000000 | ColorToRgb(clBtnHighlight);
   const QRgb shadow = 0xFF000000 | ColorToRgb(clBtnShadow);
   ASSERT_NE(highlight, shadow);
@@ -451,8 +429,7 @@ TEST_F(Window, HighDensityTicketIsDrawnInDevicePixels) {
   EXPECT_EQ(Bitmap().size(), QSize(472, 472));
   EXPECT_EQ(Form().GetRowHeight(), CellMetrics(472, 472).RowHeight);
 
-  const QImage screen =
-      Form().Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(4, 4, 472, 472);
+  const QImage screen = GrabRgb32(Form().Widget()).copy(4, 4, 472, 472);
   ASSERT_EQ(screen.size(), QSize(472, 472));
   int crossed = 1;
   while (TipNumbers(Form().GetTip()).contains(crossed)) ++crossed;

@@ -11,6 +11,7 @@
 #include "model/tip.hpp"
 #include "painting/painting.hpp"
 #include "platform/graphics/bitmap.hpp"
+#include "support/ticket_236.hpp"
 
 namespace zahlwerk {
 namespace {
@@ -352,10 +353,6 @@ TEST(TBitmap, DrawingOnAnEmptyBitmapDoesNothing) {
   EXPECT_EQ(canvas.PenPos, (TPoint{0, 0}));
   EXPECT_TRUE(bitmap.Image().isNull());
 }
-
-// The ticket on the default 236 x 236 surface, whose box edges are these on both axes.
-constexpr std::array<std::array<int, 2>, 7> Edges236 = {
-    {{3, 30}, {37, 64}, {71, 98}, {105, 131}, {138, 165}, {172, 199}, {206, 233}}};
 
 bool IsRed(TColor pixel) {
   return pixel == clRed;
