@@ -2,16 +2,14 @@
 
 #include <signal.h>
 #include <sys/prctl.h>
-#include <xcb/xcb.h>
 
 #include <QFile>
 #include <QProcessEnvironment>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
+
+#include "x11_close.hpp"
 
 namespace zahlwerk::e2e {
 namespace {
@@ -38,20 +36,6 @@ QString ReadLog(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
 }
 
-struct XcbDisconnect {
-  void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-
-xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
-  const xcb_intern_atom_cookie_t cookie =
-      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  if (reply == nullptr) Fail(QStringLiteral("cannot intern the X atom %1").arg(name));
-  const xcb_atom_t atom = reply->atom;
-  std::free(reply);
-  return atom;
-}
-
 }  // namespace
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
@@ -68,9 +52,9 @@ Session::Session(const QString& program, const QString& logPrefix)
   const QString serverLog = logPrefix + "-xvfb.log";
   DieWithParent(*Server);
   Server->setStandardErrorFile(serverLog);
-  // With -displayfd the server picks a free display and writes its number once it accepts
+  // The server announces its display's number, and then its process id, once it accepts
   // connections.
-  Server->start("Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+  Server->start(ZAHLWERK_X11_TOOL, {"server", "800x600"});
   if (!Server->waitForStarted(Milliseconds(ToolTimeout)))
     Fail("cannot start Xvfb: " + Server->errorString());
   QByteArray announced;
@@ -83,7 +67,7 @@ Session::Session(const QString& program, const QString& logPrefix)
       ServerTimeout);
   if (!ready || !announced.contains('\n'))
     Fail("Xvfb announced no display; its log " + serverLog + ":\n" + ReadLog(serverLog));
-  Display = ":" + QString::fromLatin1(announced.trimmed());
+  Display = ":" + QString::fromLatin1(announced.trimmed().split(' ').front());
 
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("DISPLAY", Display);
@@ -199,28 +183,8 @@ std::optional<QString> Session::ClipboardText() const {
   return QString::fromUtf8(run.Output);
 }
 
-// Without a window manager, xdotool's windowclose destroys the window behind the program's back;
-// this sends the WM_DELETE_WINDOW message that a window manager's close button sends.
 void Session::RequestClose() const {
-  const std::unique_ptr<xcb_connection_t, XcbDisconnect> connection(
-      xcb_connect(Display.toLocal8Bit().constData(), nullptr));
-  if (xcb_connection_has_error(connection.get())) Fail("cannot connect to the X server " + Display);
-  const xcb_window_t window = Window.toUInt();
-  xcb_client_message_event_t message = {};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = window;
-  message.type = InternAtom(connection.get(), "WM_PROTOCOLS");
-  message.data.data32[0] = InternAtom(connection.get(), "WM_DELETE_WINDOW");
-  message.data.data32[1] = XCB_CURRENT_TIME;
-  const xcb_void_cookie_t cookie =
-      xcb_send_event_checked(connection.get(), 0, window, XCB_EVENT_MASK_NO_EVENT,
-                             reinterpret_cast<const char*>(&message));
-  if (xcb_generic_error_t* error = xcb_request_check(connection.get(), cookie)) {
-    const int code = error->error_code;
-    std::free(error);
-    Fail(QStringLiteral("the X server refused the close message: error %1").arg(code));
-  }
+  x11::RequestClose(Display.toStdString(), Window.toUInt());
 }
 
 std::optional<int> Session::WaitForExit(std::chrono::milliseconds timeout) {
