@@ -157,37 +157,43 @@ TEST(LineTo, AOnePixelPenLeavesTheEndPointOut) {
   }
 }
 
-TEST(LineTo, AWidePenIsCentredOnThePixelsAndHasRoundEnds) {
-  TBitmap bitmap;
-  MakeBitmap(bitmap, 30, 20);
-  TCanvas& canvas = bitmap.Canvas();
-  canvas.Pen = {.Color = clBlue, .Width = 3};
-  canvas.MoveTo(10, 10);
-  canvas.LineTo(20, 10);
-  EXPECT_EQ(canvas.PenPos, (TPoint{20, 10}));
-  for (int y = 0; y < 20; ++y) {
-    for (int x = 0; x < 30; ++x) {
-      const bool body = x >= 10 && x <= 20 && y >= 9 && y <= 11;
-      const bool cap = (x == 9 || x == 21) && y >= 9 && y <= 11;
-      ASSERT_EQ(PixelAt(bitmap, x, y), body || cap ? clBlue : clWhite) << x << ", " << y;
-    }
-  }
-}
+struct WideStrokeCase {
+  const char* What;
+  std::vector<TStroke> Strokes;
+  // Whether the pixel at (x, y) of a 30 x 20 bitmap is blue after the strokes.
+  bool (*Blue)(int x, int y);
+};
 
-// A stroke too long to keep as a shape is traced on the bitmap directly.
-TEST(LineTo, AWidePenFarBeyondTheBitmapCoversTheSameRows) {
-  TBitmap bitmap;
-  MakeBitmap(bitmap, 30, 20);
-  TCanvas& canvas = bitmap.Canvas();
-  canvas.Pen = {.Color = clBlue, .Width = 3};
-  canvas.MoveTo(-50000, 10);
-  canvas.LineTo(50000, 10);
-  canvas.MoveTo(4, -60000);
-  canvas.LineTo(4, 60000);
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 30; ++x)
-      ASSERT_EQ(PixelAt(bitmap, x, y), (y >= 9 && y <= 11) || (x >= 3 && x <= 5) ? clBlue : clWhite)
-          << x << ", " << y;
+// A three-pixel pen is centred on the pixels and has round ends; a stroke too long to keep as a
+// shape is traced on the bitmap directly and covers the same rows.
+TEST(LineTo, AWidePenIsCentredOnThePixelsAndHasRoundEndsNearOrFarBeyondTheBitmap) {
+  const std::vector<WideStrokeCase> cases = {
+      {"a short stroke",
+       {{{10, 10}, {20, 10}}},
+       [](int x, int y) {
+         const bool body = x >= 10 && x <= 20 && y >= 9 && y <= 11;
+         const bool cap = (x == 9 || x == 21) && y >= 9 && y <= 11;
+         return body || cap;
+       }},
+      {"strokes far beyond the bitmap",
+       {{{-50000, 10}, {50000, 10}}, {{4, -60000}, {4, 60000}}},
+       [](int x, int y) { return (y >= 9 && y <= 11) || (x >= 3 && x <= 5); }},
+  };
+  for (const WideStrokeCase& stroke : cases) {
+    SCOPED_TRACE(stroke.What);
+    TBitmap bitmap;
+    MakeBitmap(bitmap, 30, 20);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Pen = {.Color = clBlue, .Width = 3};
+    for (const TStroke& line : stroke.Strokes) {
+      canvas.MoveTo(line.From.X, line.From.Y);
+      canvas.LineTo(line.To.X, line.To.Y);
+      EXPECT_EQ(canvas.PenPos, line.To);
+    }
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 30; ++x)
+        ASSERT_EQ(PixelAt(bitmap, x, y), stroke.Blue(x, y) ? clBlue : clWhite) << x << ", " << y;
+  }
 }
 
 TEST(TextMetrics, HeightIsTheCellAndWidthTheSumOfAdvances) {
