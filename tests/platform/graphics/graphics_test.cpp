@@ -75,20 +75,41 @@ TEST(TFont, SizeSurvivesTheRoundTripThroughHeight) {
   EXPECT_EQ(font.Size(), 0);
 }
 
+struct RectangleCase {
+  int Size;
+  TRect Box;
+  // The rows checked, every one when empty.
+  std::vector<int> Rows;
+};
+
+// A box on a frame that covers the bitmap. A bitmap of 2100 x 2100 is larger than the caches and
+// filled with stores that pass them; the pixels are the same.
 TEST(Rectangle, OutlinesWithThePenAndFillsWithTheBrushRightAndBottomExclusive) {
-  TBitmap bitmap;
-  MakeBitmap(bitmap, 40, 40);
-  Fill(bitmap, clBlue);
-  TCanvas& canvas = bitmap.Canvas();
-  canvas.Pen = {.Color = clRed, .Width = 1};
-  canvas.Brush.Color = clWhite;
-  canvas.Rectangle(3, 3, 30, 30);
-  for (int y = 0; y < 40; ++y) {
-    for (int x = 0; x < 40; ++x) {
-      const bool inside = x >= 3 && x <= 29 && y >= 3 && y <= 29;
-      const bool outline = inside && (x == 3 || x == 29 || y == 3 || y == 29);
-      const TColor expected = outline ? clRed : inside ? clWhite : clBlue;
-      ASSERT_EQ(PixelAt(bitmap, x, y), expected) << x << ", " << y;
+  const std::vector<RectangleCase> cases = {
+      {40, {3, 3, 30, 30}, {}},
+      {2100, {5, 7, 1001, 1003}, {0, 1, 6, 7, 8, 500, 1002, 1003, 2098, 2099}}};
+  for (const auto& [size, box, checkedRows] : cases) {
+    SCOPED_TRACE(size);
+    TBitmap bitmap;
+    MakeBitmap(bitmap, size, size);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Pen = {.Color = clRed, .Width = 1};
+    canvas.Brush.Color = clBlue;
+    canvas.Rectangle(0, 0, size, size);
+    canvas.Brush.Color = clWhite;
+    canvas.Rectangle(box.Left, box.Top, box.Right, box.Bottom);
+    std::vector<int> rows = checkedRows;
+    if (rows.empty())
+      for (int y = 0; y < size; ++y) rows.push_back(y);
+    for (const int y : rows) {
+      for (int x = 0; x < size; ++x) {
+        const bool frame = x == 0 || x == size - 1 || y == 0 || y == size - 1;
+        const bool inside = x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom;
+        const bool outline =
+            inside && (x == box.Left || x == box.Right - 1 || y == box.Top || y == box.Bottom - 1);
+        const TColor expected = frame || outline ? clRed : inside ? clWhite : clBlue;
+        ASSERT_EQ(PixelAt(bitmap, x, y), expected) << x << ", " << y;
+      }
     }
   }
 }
@@ -105,27 +126,6 @@ TEST(Rectangle, IsClippedToTheBitmap) {
   EXPECT_EQ(PixelAt(bitmap, 9, 4), clRed);
   EXPECT_EQ(PixelAt(bitmap, 0, 5), clBlue);
   EXPECT_EQ(PixelAt(bitmap, 9, 9), clBlue);
-}
-
-// A bitmap this large is filled with stores that pass the caches; the pixels are the same.
-TEST(Rectangle, OnABitmapLargerThanTheCachesOutlinesAndFillsTheSame) {
-  TBitmap bitmap;
-  MakeBitmap(bitmap, 2100, 2100);
-  TCanvas& canvas = bitmap.Canvas();
-  canvas.Pen = {.Color = clRed, .Width = 1};
-  canvas.Brush.Color = clBlue;
-  canvas.Rectangle(0, 0, 2100, 2100);
-  canvas.Brush.Color = clWhite;
-  canvas.Rectangle(5, 7, 1001, 1003);
-  for (const int y : {0, 1, 6, 7, 8, 500, 1002, 1003, 2098, 2099}) {
-    for (int x = 0; x < 2100; ++x) {
-      const bool frame = x == 0 || x == 2099 || y == 0 || y == 2099;
-      const bool box = x >= 5 && x <= 1000 && y >= 7 && y <= 1002;
-      const bool boxOutline = box && (x == 5 || x == 1000 || y == 7 || y == 1002);
-      const TColor expected = frame || boxOutline ? clRed : box ? clWhite : clBlue;
-      ASSERT_EQ(PixelAt(bitmap, x, y), expected) << x << ", " << y;
-    }
-  }
 }
 
 struct ThinLineCase {
@@ -240,41 +240,44 @@ TEST(TextMetrics, GrowWithTheFont) {
   EXPECT_GT(canvas.TextWidth("88"), 8 * small);
 }
 
+struct TextCase {
+  int Size;
+  TPoint At;
+  const char* Text;
+  int FontHeight;
+  int LeastRed;
+};
+
+// The cell is clipped to the bitmap where it reaches beyond it.
 TEST(TextOut, FillsTheTextCellWithTheBrushAndMovesThePen) {
-  TBitmap bitmap;
-  MakeBitmap(bitmap, 120, 120);
-  TCanvas& canvas = bitmap.Canvas();
-  canvas.Font = {.Name = "Arial", .Color = clRed, .Height = -40};
-  canvas.Brush.Color = clBlue;
-  const int width = canvas.TextWidth("48");
-  const int height = canvas.TextHeight("48");
-  canvas.TextOut(10, 20, "48");
-  EXPECT_EQ(canvas.PenPos, (TPoint{10 + width, 20}));
-  int red = 0;
-  for (int y = 0; y < 120; ++y) {
-    for (int x = 0; x < 120; ++x) {
-      const TColor pixel = PixelAt(bitmap, x, y);
-      const bool inCell = x >= 10 && x < 10 + width && y >= 20 && y < 20 + height;
-      ASSERT_EQ(pixel != clWhite, inCell) << x << ", " << y;
-      red += pixel == clRed;
-      // Anti-aliased edges mix the font colour into the brush, nothing else.
-      if (inCell) {
-        ASSERT_EQ(pixel & 0x00FF00, 0u) << x << ", " << y;
+  const std::vector<TextCase> cases = {{120, {10, 20}, "48", -40, 101},
+                                       {20, {-15, -12}, "49", -30, 0}};
+  for (const auto& [size, at, text, fontHeight, leastRed] : cases) {
+    SCOPED_TRACE(text);
+    TBitmap bitmap;
+    MakeBitmap(bitmap, size, size);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Font = {.Name = "Arial", .Color = clRed, .Height = fontHeight};
+    canvas.Brush.Color = clBlue;
+    const int width = canvas.TextWidth(text);
+    const int height = canvas.TextHeight(text);
+    canvas.TextOut(at.X, at.Y, text);
+    EXPECT_EQ(canvas.PenPos, (TPoint{at.X + width, at.Y}));
+    int red = 0;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const TColor pixel = PixelAt(bitmap, x, y);
+        const bool inCell = x >= at.X && x < at.X + width && y >= at.Y && y < at.Y + height;
+        ASSERT_EQ(pixel != clWhite, inCell) << x << ", " << y;
+        red += pixel == clRed;
+        // Anti-aliased edges mix the font colour into the brush, nothing else.
+        if (inCell) {
+          ASSERT_EQ(pixel & 0x00FF00, 0u) << x << ", " << y;
+        }
       }
     }
+    EXPECT_GE(red, leastRed);
   }
-  EXPECT_GT(red, 100);
-}
-
-TEST(TextOut, IsClippedToTheBitmap) {
-  TBitmap bitmap;
-  MakeBitmap(bitmap, 20, 20);
-  TCanvas& canvas = bitmap.Canvas();
-  canvas.Font = {.Name = "Arial", .Color = clRed, .Height = -30};
-  canvas.Brush.Color = clBlue;
-  canvas.TextOut(-15, -12, "49");
-  EXPECT_EQ(PixelAt(bitmap, 0, 0) & 0x00FF00, 0u);
-  EXPECT_EQ(canvas.PenPos, (TPoint{-15 + canvas.TextWidth("49"), -12}));
 }
 
 TEST(TBitmap, ResizingKeepsTheTopLeftAndWhitensTheRest) {
