@@ -1,6 +1,6 @@
-#pragma once
 // Private to the platform's controls: not part of its interface.
-//
+#pragma once
+
 // The image's copy of its bitmap straight into the window's backing store. Qt's own blit of a
 // large image hands its rows to a thread pool, whose hand-overs cost more than the copy, so the
 // image copies the rows itself where it can. It can when all of these hold:

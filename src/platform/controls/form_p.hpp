@@ -1,5 +1,5 @@
-#pragma once
 // Private to the platform's controls: not part of its interface.
+#pragma once
 
 class QWidget;
 

@@ -1,6 +1,6 @@
-#pragma once
 // Private to the platform's controls: not part of its interface.
-//
+#pragma once
+
 // Rectangles and colours of the platform layer as Qt's, and back.
 
 #include <QColor>

@@ -1,6 +1,6 @@
-#pragma once
 // Private to the platform's graphics: not part of its interface.
-//
+#pragma once
+
 // The bitmap's canvas draws straight into the bitmap's pixels. Shapes are aliased and land on the
 // pixels their coordinates name; text is drawn from the font faces' glyph images, blended by their
 // coverage. Every operation is recorded with the part of the bitmap it may set, for the screen.

@@ -1,6 +1,6 @@
-#pragma once
 // Private to the platform's graphics: not part of its interface.
-//
+#pragma once
+
 // Which parts of the bitmap may have changed, worked out from the operations that drew them rather
 // than from their pixels, so that the screen copies only those parts. The tracker relies on two
 // things of the canvas, which the operations below are made to keep:

@@ -1,6 +1,6 @@
-#pragma once
 // Private to the platform's graphics: not part of its interface.
-//
+#pragma once
+
 // What the canvas keeps of a font, as a font system does: its resolved metrics, the advance of each
 // character, and each character's anti-aliased image, made the first time it is drawn; and the
 // shading of those images in a font colour on a background. Text is Latin-1, one byte a

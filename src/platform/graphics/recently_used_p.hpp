@@ -1,6 +1,6 @@
-#pragma once
 // Private to the platform's graphics: not part of its interface.
-//
+#pragma once
+
 // A few items kept in the order they were last used, for what the canvas works out once and
 // draws many times: font faces and stroke shapes.
 

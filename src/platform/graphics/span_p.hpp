@@ -1,6 +1,6 @@
-#pragma once
 // Private to the platform's graphics: not part of its interface.
-//
+#pragma once
+
 // Runs of one colour along a row of 32-bit pixels, the only code here that uses the processor's
 // vector instructions: short runs in a few overlapping stores, long ones through the C library's
 // vectorised fill, and on bitmaps too large for the caches with stores that pass them. All of it

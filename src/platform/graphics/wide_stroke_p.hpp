@@ -1,6 +1,6 @@
-#pragma once
 // Private to the platform's graphics: not part of its interface.
-//
+#pragma once
+
 // The pixels of a straight stroke with a pen wider than one pixel: every pixel whose centre lies
 // within half the pen's width of the segment between the centres of the end pixels, so the stroke
 // is centred on the pixels and has round ends; and the same pixels kept as a shape, row by row,
