@@ -10,9 +10,11 @@
 #include <fstream>
 #include <string>
 
-#include "arithmetic.hpp"
-#include "geometry.hpp"
-#include "painting.hpp"
+#include "geometry/geometry.hpp"
+#include "model/arithmetic.hpp"
+#include "painting/painting.hpp"
+#include "platform/graphics/bitmap.hpp"
+#include "support/offscreen.hpp"
 
 namespace {
 
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: zahlwerk-paint-dump DIRECTORY\n");
     return 2;
   }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  UseOffscreenPlatformUnlessChosen();
   QGuiApplication application(argc, argv);
   EnsureArithmeticMode();
   const std::string directory = argv[1];

@@ -22,6 +22,8 @@
 #include <string>
 #include <thread>
 
+#include "support/x11_close.hpp"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -37,15 +39,6 @@ constexpr auto Patience = 30s;
 template <typename Reply>
 std::unique_ptr<Reply, decltype(&std::free)> Owned(Reply* reply) {
   return {reply, &std::free};
-}
-
-xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
-  const auto reply = Owned(xcb_intern_atom_reply(
-      connection,
-      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-      nullptr));
-  if (!reply) Fail(std::string("cannot intern ") + name);
-  return reply->atom;
 }
 
 pid_t Start(char** command, int cpu) {
@@ -111,17 +104,10 @@ void WaitForPixel(xcb_connection_t* connection, xcb_window_t window, pid_t child
   }
 }
 
-void Close(xcb_connection_t* connection, xcb_window_t window, pid_t child) {
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = window;
-  message.type = InternAtom(connection, "WM_PROTOCOLS");
-  message.data.data32[0] = InternAtom(connection, "WM_DELETE_WINDOW");
-  message.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                 reinterpret_cast<const char*>(&message));
-  xcb_flush(connection);
+// Asks the window to close as a window manager would and waits for the program to end.
+void Close(xcb_window_t window, pid_t child) {
+  const char* display = std::getenv("DISPLAY");
+  zahlwerk::x11::RequestClose(display != nullptr ? display : "", window);
   const auto deadline = Clock::now() + 10s;
   while (Running(child)) {
     if (Clock::now() > deadline) {
@@ -160,7 +146,7 @@ int main(int argc, char** argv) {
       std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   std::printf("%.1f\n", milliseconds);
   std::fflush(stdout);
-  Close(connection, window, child);
   xcb_disconnect(connection);
+  Close(window, child);
   return 0;
 }
