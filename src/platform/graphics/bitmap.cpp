@@ -32,6 +32,7 @@ void TBitmap::Resize(int width, int height) {
   width = std::max(0, width);
   height = std::max(0, height);
   if (width == Width() && height == Height()) return;
+  DrawingSurface->Flush();
   QImage resized;
   if (width > 0 && height > 0) {
     // Qt reports a failed allocation only as a null image and a warning, so the bitmap checks the
@@ -63,7 +64,9 @@ TCanvas& TBitmap::Canvas() {
   return *DrawingSurface;
 }
 
+// Drawing what is queued leaves the picture what it is, only in the pixels.
 const QImage& TBitmap::Image() const {
+  DrawingSurface->Flush();
   return *Pixels;
 }
 

@@ -19,6 +19,16 @@ TRect Union(const TRect& first, const TRect& second) {
           std::max(first.Right, second.Right), std::max(first.Bottom, second.Bottom)};
 }
 
+TRect Intersection(const TRect& first, const TRect& second) {
+  return {std::max(first.Left, second.Left), std::max(first.Top, second.Top),
+          std::min(first.Right, second.Right), std::min(first.Bottom, second.Bottom)};
+}
+
+long long Area(const TRect& part) {
+  if (part.Right <= part.Left || part.Bottom <= part.Top) return 0;
+  return static_cast<long long>(part.Right - part.Left) * (part.Bottom - part.Top);
+}
+
 }  // namespace
 
 void TBitmap::TBitmapCanvas::Rectangle(int x1, int y1, int x2, int y2) {
@@ -28,34 +38,17 @@ void TBitmap::TBitmapCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const int band = std::min({std::max(1, Pen.Width), x2 - x1, y2 - y1});
   const QRgb outline = Opaque(Pen.Color);
   const QRgb interior = Opaque(Brush.Color);
-  Changes.Record(ChangeTracker::Rectangle(Bounds(), x1, y1, x2, y2, outline, interior, band),
-                 Bounds());
-  const int top = std::max(y1, 0);
-  const int bottom = std::min(y2, Owner.PixelHeight);
-  const bool streaming = LargerThanTheCaches(Owner.PixelWidth, Owner.PixelHeight);
-  // Each row is written in one go: the outline's rows whole, the others with the outline's sides
-  // and the interior between them.
-  const Span whole = Visible(x1, x2);
-  const Span leftSide = Visible(x1, x1 + band);
-  const Span inside = Visible(x1 + band, x2 - band);
-  const Span rightSide = Visible(x2 - band, x2);
-  for (int y = top; y < bottom; ++y) {
-    QRgb* const row = Row(y);
-    if (y < y1 + band || y >= y2 - band) {
-      whole.Set(row, outline);
-    } else if (streaming) {
-      leftSide.Set(row, outline);
-      inside.Stream(row, interior);
-      rightSide.Set(row, outline);
-    } else {
-      // The whole row first keeps the long fill aligned as the row is; the sides' pixels are then
-      // still in the first level cache.
-      whole.Set(row, interior);
-      leftSide.Set(row, outline);
-      rightSide.Set(row, outline);
-    }
-  }
-  if (streaming) FinishStreaming();
+  const ChangeTracker::Operation operation =
+      ChangeTracker::Rectangle(Bounds(), x1, y1, x2, y2, outline, interior, band);
+  // A rectangle over the whole bitmap starts a paint; the one before is drawn first.
+  if (operation.Part == Bounds()) Flush();
+  Changes.Record(operation, Bounds());
+  Queue({.What = Queued::Kind::Rectangle,
+         .Arguments = {x1, y1, x2, y2},
+         .Width = band,
+         .First = outline,
+         .Second = interior},
+        operation.Part);
 }
 
 void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
@@ -66,22 +59,32 @@ void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
   const QRgb background = Opaque(Brush.Color);
   const QRgb color = Opaque(Font.Color);
   const TRect cell{x, y, x + width, y + face.CellHeight};
+  Queued queued{.What = Queued::Kind::Text,
+                .Arguments = {cell.Left, cell.Top, cell.Right, cell.Bottom},
+                .First = background,
+                .Second = color};
   if (face.Em > LargestCachedEm) {
     // Qt's glyphs may reach out of the cell by as much as their size.
     const TRect reach{cell.Left - face.Em, cell.Top - face.Em, cell.Right + face.Em,
                       cell.Bottom + face.Em};
-    Changes.Record(ChangeTracker::Text(Bounds(), x, y, text, background, color, face.Serial, reach),
-                   Bounds());
-    Fill(cell, background);
-    DrawUncached(face, x, y, text, color);
+    const ChangeTracker::Operation operation =
+        ChangeTracker::Text(Bounds(), x, y, text, background, color, face.Serial, reach);
+    Changes.Record(operation, Bounds());
+    queued.What = Queued::Kind::UncachedText;
+    queued.Face = &face;
+    queued.From = QueuedText.size();
+    queued.Count = text.size();
+    QueuedText.append(text);
+    Queue(queued, operation.Part);
     return;
   }
   // A glyph that lies inside the cell, clear of the glyphs before it, falls on the brush alone, so
   // its pixels are the shades of the brush towards the font colour.
   const int textX = x;
-  Placements.clear();
+  queued.From = Placements.size();
   bool allOnBrush = true;
   int inkedRight = cell.Left;
+  TRect inked = cell;
   for (const char character : text) {
     const auto code = static_cast<unsigned char>(character);
     FontFace::Glyph& glyph = face.GlyphOf(code);
@@ -91,76 +94,232 @@ void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
                          box.Bottom <= cell.Bottom;
     allOnBrush = allOnBrush && onBrush;
     if (glyph.Width > 0) {
-      Placements.push_back({.Glyph = &glyph, .Box = box, .OnBrush = onBrush, .Columns = {}});
+      Placements.push_back({.Glyph = &glyph,
+                            .Box = box,
+                            .OnBrush = onBrush,
+                            .Columns = Visible(box.Left, box.Right)});
       inkedRight = std::max(inkedRight, box.Right);
+      inked = Union(inked, box);
     }
     x += face.Advance(code);
   }
-  TRect inked = cell;
-  for (const Placement& placement : Placements) inked = Union(inked, placement.Box);
-  Changes.Record(
-      ChangeTracker::Text(Bounds(), textX, y, text, background, color, face.Serial, inked),
-      Bounds());
-  if (allOnBrush) {
-    DrawCell(cell, background, color);
-    return;
-  }
-  Fill(cell, background);
-  for (const Placement& placement : Placements)
-    Blend(*placement.Glyph, placement.Box.Left, placement.Box.Top, color,
-          placement.OnBrush ? &Shades.Of(background, color) : nullptr);
+  queued.Count = Placements.size() - queued.From;
+  if (allOnBrush) queued.What = Queued::Kind::Cell;
+  const ChangeTracker::Operation operation =
+      ChangeTracker::Text(Bounds(), textX, y, text, background, color, face.Serial, inked);
+  Changes.Record(operation, Bounds());
+  Queue(queued, operation.Part);
 }
 
 void TBitmap::TBitmapCanvas::LineTo(int x, int y) {
   const TPoint from = PenPos;
   PenPos = {x, y};
   if (!Begin()) return;
-  Changes.Record(ChangeTracker::Line(Bounds(), from, {x, y}, Opaque(Pen.Color), Pen.Width),
-                 Bounds());
-  if (Pen.Width <= 1)
-    DrawThinLine(from, {x, y});
-  else
-    DrawWideLine(from, {x, y});
+  const QRgb color = Opaque(Pen.Color);
+  const ChangeTracker::Operation operation =
+      ChangeTracker::Line(Bounds(), from, {x, y}, color, Pen.Width);
+  Changes.Record(operation, Bounds());
+  Queued queued{.What = Queued::Kind::ThinLine,
+                .Arguments = {from.X, from.Y, x, y},
+                .Width = Pen.Width,
+                .First = color};
+  if (Pen.Width > 1) {
+    const int dx = x - from.X;
+    const int dy = y - from.Y;
+    if (std::abs(dx) > LargestKeptStroke || std::abs(dy) > LargestKeptStroke ||
+        Pen.Width > LargestKeptStroke) {
+      queued.What = Queued::Kind::TracedLine;
+    } else {
+      const std::vector<StrokeShape::Row>& rows = ShapeOf(dx, dy, Pen.Width).Rows;
+      queued.What = Queued::Kind::WideLine;
+      queued.StrokeRows = rows.data();
+      queued.Count = rows.size();
+    }
+  }
+  Queue(queued, operation.Part);
+}
+
+void TBitmap::TBitmapCanvas::Flush() {
+  if (Waiting.empty()) return;
+  if (!Owner.Pixels->isNull()) {
+    Bits = reinterpret_cast<QRgb*>(Owner.Pixels->bits());
+    Stride = Owner.Pixels->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const int rows = BandRows(Owner.PixelWidth);
+    SortIntoBands(rows);
+    for (std::size_t band = 0; band + 1 < BandStarts.size(); ++band) {
+      const int top = static_cast<int>(band) * rows;
+      const Band rowsOfBand{top, std::min(top + rows, Owner.PixelHeight)};
+      const std::size_t last = BandStarts[band + 1];
+      for (std::size_t entry = BandStarts[band]; entry < last; ++entry) {
+        const Queued& queued = Waiting[BandEntries[entry]];
+        if (!DrawExposed(queued, rowsOfBand, entry + 1, last)) Draw(queued, rowsOfBand);
+      }
+    }
+  }
+  Waiting.clear();
+  Placements.clear();
+  QueuedText.clear();
 }
 
 bool TBitmap::TBitmapCanvas::Begin() {
   if (Owner.Pixels->isNull()) return false;
   Owner.NoteChange();
-  Bits = reinterpret_cast<QRgb*>(Owner.Pixels->bits());
-  Stride = Owner.Pixels->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
   return true;
 }
 
+void TBitmap::TBitmapCanvas::Queue(Queued queued, const TRect& part) {
+  queued.Rows = {part.Top, part.Bottom};
+  Waiting.push_back(queued);
+}
+
+void TBitmap::TBitmapCanvas::SortIntoBands(int rows) {
+  const std::size_t bands = static_cast<std::size_t>((Owner.PixelHeight + rows - 1) / rows);
+  const auto eachBand = [&](const Queued& queued, auto action) {
+    if (queued.Rows.Top >= queued.Rows.Bottom) return;
+    for (int band = queued.Rows.Top / rows; band <= (queued.Rows.Bottom - 1) / rows; ++band)
+      action(static_cast<std::size_t>(band));
+  };
+  BandStarts.assign(bands + 1, 0);
+  for (const Queued& queued : Waiting)
+    eachBand(queued, [this](std::size_t band) { ++BandStarts[band + 1]; });
+  for (std::size_t band = 0; band < bands; ++band) BandStarts[band + 1] += BandStarts[band];
+  BandEntries.resize(BandStarts[bands]);
+  BandFill.assign(BandStarts.begin(), BandStarts.end() - 1);
+  for (std::size_t place = 0; place < Waiting.size(); ++place) {
+    eachBand(Waiting[place], [this, place](std::size_t band) {
+      BandEntries[BandFill[band]++] = static_cast<std::uint32_t>(place);
+    });
+  }
+}
+
+TRect TBitmap::TBitmapCanvas::Within(const Queued& rectangle, const Band& band) const {
+  const auto& [x1, y1, x2, y2] = rectangle.Arguments;
+  return Intersection({x1, y1, x2, y2},
+                      {0, band.Top, Owner.PixelWidth, std::min(band.Bottom, Owner.PixelHeight)});
+}
+
+// A face or shape still wanted by a queued operation must not go, so the queue is drawn first.
 FontFace& TBitmap::TBitmapCanvas::Face() {
   return *Faces.Find([this](const auto& face) { return face->Matches(Font); },
-                     [this] { return std::make_unique<FontFace>(Font); });
+                     [this] { return std::make_unique<FontFace>(Font); }, [this] { Flush(); });
 }
 
 const StrokeShape& TBitmap::TBitmapCanvas::ShapeOf(int dx, int dy, int width) {
   return Strokes.Find([=](const StrokeShape& shape) { return shape.Matches(dx, dy, width); },
-                      [=] { return StrokeShape(dx, dy, width); });
+                      [=] { return StrokeShape(dx, dy, width); }, [this] { Flush(); });
 }
 
-// The pixels of `rectangle` inside the bitmap set to `color`.
-void TBitmap::TBitmapCanvas::Fill(const TRect& rectangle, QRgb color) {
-  const Span columns = Visible(rectangle.Left, rectangle.Right);
-  const int bottom = std::min(rectangle.Bottom, Owner.PixelHeight);
-  for (int y = std::max(rectangle.Top, 0); y < bottom; ++y) columns.Set(Row(y), color);
-}
-
-// The text cell in one pass, row by row: the brush between the glyphs and the glyphs' shaded
-// images, for glyphs that all lie inside the cell, each clear of the ones before it.
-void TBitmap::TBitmapCanvas::DrawCell(const TRect& cell, QRgb background, QRgb color) {
-  for (Placement& placement : Placements) {
-    Shades.Shade(*placement.Glyph, background, color);
-    placement.Columns = Visible(placement.Box.Left, placement.Box.Right);
+void TBitmap::TBitmapCanvas::Draw(const Queued& queued, const Band& band) {
+  const auto& [left, top, right, bottom] = queued.Arguments;
+  switch (queued.What) {
+    case Queued::Kind::Rectangle:
+      DrawRectangle(queued, band);
+      return;
+    case Queued::Kind::Cell:
+      DrawCell(queued, band);
+      return;
+    case Queued::Kind::Text:
+      Fill({left, top, right, bottom}, queued.First, band);
+      for (std::size_t place = queued.From; place < queued.From + queued.Count; ++place) {
+        const Placement& placement = Placements[place];
+        Blend(*placement.Glyph, placement.Box.Left, placement.Box.Top, queued.Second,
+              placement.OnBrush ? &Shades.Of(queued.First, queued.Second) : nullptr, band);
+      }
+      return;
+    case Queued::Kind::UncachedText:
+      Fill({left, top, right, bottom}, queued.First, band);
+      DrawUncached(queued, band);
+      return;
+    case Queued::Kind::ThinLine:
+      DrawThinLine(queued, band);
+      return;
+    case Queued::Kind::WideLine:
+      DrawWideLine(queued, band);
+      return;
+    case Queued::Kind::TracedLine:
+      DrawTracedLine(queued, band);
+      return;
   }
-  const Span columns = Visible(cell.Left, cell.Right);
-  const int bottom = std::min(cell.Bottom, Owner.PixelHeight);
-  for (int y = std::max(cell.Top, 0); y < bottom; ++y) {
+}
+
+// Only a rectangle that fills a quarter of its band or more is worth finding its covers for, such
+// as a frame under a grid, and only on a bitmap larger than a second-level cache: on smaller ones
+// the rows come from near, and finding the covers costs more than the writes it saves.
+bool TBitmap::TBitmapCanvas::DrawExposed(const Queued& queued, const Band& band, std::size_t first,
+                                         std::size_t last) {
+  if (queued.What != Queued::Kind::Rectangle ||
+      !LargerThanSecondLevelCache(Owner.PixelWidth, Owner.PixelHeight))
+    return false;
+  const TRect region = Within(queued, band);
+  const long long area = Area(region);
+  if (area == 0 || 4 * area < static_cast<long long>(Owner.PixelWidth) * (band.Bottom - band.Top))
+    return false;
+  Covers.clear();
+  long long covered = 0;
+  for (std::size_t entry = first; entry < last; ++entry) {
+    const Queued& later = Waiting[BandEntries[entry]];
+    if (later.What != Queued::Kind::Rectangle) continue;
+    const TRect part = Intersection(Within(later, band), region);
+    if (Area(part) == 0) continue;
+    Covers.push_back(part);
+    covered += Area(part);
+  }
+  if (4 * covered < area) return false;
+  for (const Exposure::Part& part : Exposed.Of(region, Covers))
+    DrawRectangle(queued, part.Rows, part.Columns);
+  return true;
+}
+
+// Each row is written in one go: the outline's rows whole, the others with the outline's sides
+// and the interior between them.
+void TBitmap::TBitmapCanvas::DrawRectangle(const Queued& queued, const Band& band,
+                                           const Span& columns) {
+  const auto& [x1, y1, x2, y2] = queued.Arguments;
+  const int width = queued.Width;
+  const auto clipped = [&](int left, int right) {
+    const Span visible = Visible(left, right);
+    return Span{std::max(visible.Left, columns.Left), std::min(visible.Right, columns.Right)};
+  };
+  const Span whole = clipped(x1, x2);
+  const Span leftSide = clipped(x1, x1 + width);
+  const Span rightSide = clipped(x2 - width, x2);
+  const int bottom = std::min(y2, band.Bottom);
+  for (int y = std::max(y1, band.Top); y < bottom; ++y) {
+    QRgb* const row = Row(y);
+    if (y < y1 + width || y >= y2 - width) {
+      whole.Set(row, queued.First);
+    } else {
+      // The whole row first keeps the long fill aligned as the row is; the sides' pixels are then
+      // still in the first level cache.
+      whole.Set(row, queued.Second);
+      leftSide.Set(row, queued.First);
+      rightSide.Set(row, queued.First);
+    }
+  }
+}
+
+// The pixels of `rectangle` inside the bitmap and the band set to `color`.
+void TBitmap::TBitmapCanvas::Fill(const TRect& rectangle, QRgb color, const Band& band) {
+  const Span columns = Visible(rectangle.Left, rectangle.Right);
+  const int bottom = std::min(rectangle.Bottom, band.Bottom);
+  for (int y = std::max(rectangle.Top, band.Top); y < bottom; ++y) columns.Set(Row(y), color);
+}
+
+// The text cell's rows in the band, each in one pass: the brush between the glyphs and the
+// glyphs' shaded images, for glyphs that all lie inside the cell, each clear of the ones before it.
+void TBitmap::TBitmapCanvas::DrawCell(const Queued& queued, const Band& band) {
+  const auto& [left, top, right, bottom] = queued.Arguments;
+  const QRgb background = queued.First;
+  const Placement* const placements = Placements.data() + queued.From;
+  for (std::size_t place = 0; place < queued.Count; ++place)
+    Shades.Shade(*placements[place].Glyph, background, queued.Second);
+  const Span columns = Visible(left, right);
+  const int last = std::min(bottom, band.Bottom);
+  for (int y = std::max(top, band.Top); y < last; ++y) {
     QRgb* const row = Row(y);
     int drawnRight = columns.Left;
-    for (const Placement& placement : Placements) {
+    for (std::size_t place = 0; place < queued.Count; ++place) {
+      const Placement& placement = placements[place];
       const TRect& box = placement.Box;
       if (y < box.Top || y >= box.Bottom || placement.Columns.Left >= placement.Columns.Right)
         continue;
@@ -173,14 +332,15 @@ void TBitmap::TBitmapCanvas::DrawCell(const TRect& cell, QRgb background, QRgb c
   }
 }
 
-// Mixes `color` into the pixels by the glyph's coverage, the glyph's image at (x, y); or, when the
-// pixels under the glyph are all one colour, takes the mixes from `shades` of that colour.
+// Mixes `color` into the pixels of the band by the glyph's coverage, the glyph's image at (x, y);
+// or, when the pixels under the glyph are all one colour, takes the mixes from `shades` of that
+// colour.
 void TBitmap::TBitmapCanvas::Blend(const FontFace::Glyph& glyph, int x, int y, QRgb color,
-                                   const std::array<QRgb, 256>* shades) {
+                                   const std::array<QRgb, 256>* shades, const Band& band) {
   const int left = std::max(0, -x);
-  const int top = std::max(0, -y);
+  const int top = std::max(band.Top - y, 0);
   const int right = std::min(glyph.Width, Owner.PixelWidth - x);
-  const int bottom = std::min(glyph.Height, Owner.PixelHeight - y);
+  const int bottom = std::min(glyph.Height, band.Bottom - y);
   for (int row = top; row < bottom; ++row) {
     const std::uint8_t* coverage = glyph.Coverage.data() + row * glyph.Width;
     QRgb* pixels = Row(y + row) + x;
@@ -194,25 +354,28 @@ void TBitmap::TBitmapCanvas::Blend(const FontFace::Glyph& glyph, int x, int y, Q
   }
 }
 
-void TBitmap::TBitmapCanvas::DrawUncached(const FontFace& face, int x, int y, std::string_view text,
-                                          QRgb color) {
+void TBitmap::TBitmapCanvas::DrawUncached(const Queued& queued, const Band& band) {
+  const std::string_view text = std::string_view(QueuedText).substr(queued.From, queued.Count);
   QPainter painter(Owner.Pixels.get());
-  painter.setFont(face.Font);
-  painter.setPen(QColor::fromRgb(color));
-  painter.drawText(QPoint(x, y + face.Ascent), QString::fromLatin1(text.data(), text.size()));
+  painter.setClipRect(0, band.Top, Owner.PixelWidth, band.Bottom - band.Top);
+  painter.setFont(queued.Face->Font);
+  painter.setPen(QColor::fromRgb(queued.Second));
+  painter.drawText(QPoint(queued.Arguments[0], queued.Arguments[1] + queued.Face->Ascent),
+                   QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-// Bresenham from `from` to `to`, leaving the end point out.
-void TBitmap::TBitmapCanvas::DrawThinLine(TPoint from, TPoint to) {
-  const QRgb color = Opaque(Pen.Color);
+// Bresenham from the line's start to its end, leaving the end point out; the pixels in the band.
+void TBitmap::TBitmapCanvas::DrawThinLine(const Queued& queued, const Band& band) {
+  const TPoint from{queued.Arguments[0], queued.Arguments[1]};
+  const TPoint to{queued.Arguments[2], queued.Arguments[3]};
   const int dx = std::abs(to.X - from.X);
   const int dy = -std::abs(to.Y - from.Y);
   const int stepX = from.X < to.X ? 1 : -1;
   const int stepY = from.Y < to.Y ? 1 : -1;
   int error = dx + dy;
   for (TPoint p = from; p != to;) {
-    if (p.X >= 0 && p.Y >= 0 && p.X < Owner.PixelWidth && p.Y < Owner.PixelHeight)
-      Row(p.Y)[p.X] = color;
+    if (p.X >= 0 && p.Y >= band.Top && p.X < Owner.PixelWidth && p.Y < band.Bottom)
+      Row(p.Y)[p.X] = queued.First;
     const int twice = 2 * error;
     if (twice >= dy) {
       error += dy;
@@ -225,28 +388,29 @@ void TBitmap::TBitmapCanvas::DrawThinLine(TPoint from, TPoint to) {
   }
 }
 
-void TBitmap::TBitmapCanvas::DrawWideLine(TPoint from, TPoint to) {
-  const QRgb color = Opaque(Pen.Color);
-  const int dx = to.X - from.X;
-  const int dy = to.Y - from.Y;
-  if (std::abs(dx) > LargestKeptStroke || std::abs(dy) > LargestKeptStroke ||
-      Pen.Width > LargestKeptStroke) {
-    TraceWideStroke(from, to, Pen.Width, Bounds(),
-                    [this, color](long long y, long long left, long long right) {
-                      Span{static_cast<int>(left), static_cast<int>(right) + 1}.Set(
-                          Row(static_cast<int>(y)), color);
-                    });
-    return;
-  }
-  for (const StrokeShape::Row& row : ShapeOf(dx, dy, Pen.Width).Rows) {
-    const long long y = static_cast<long long>(from.Y) + row.Y;
-    if (y < 0 || y >= Owner.PixelHeight) continue;
-    const long long left = static_cast<long long>(from.X) + row.Columns.Left;
-    const long long right = static_cast<long long>(from.X) + row.Columns.Right;
+void TBitmap::TBitmapCanvas::DrawWideLine(const Queued& queued, const Band& band) {
+  const long long fromX = queued.Arguments[0];
+  const long long fromY = queued.Arguments[1];
+  for (std::size_t place = 0; place < queued.Count; ++place) {
+    const StrokeShape::Row& row = queued.StrokeRows[place];
+    const long long y = fromY + row.Y;
+    if (y < band.Top || y >= band.Bottom) continue;
+    const long long left = fromX + row.Columns.Left;
+    const long long right = fromX + row.Columns.Right;
     Span{static_cast<int>(std::max(left, 0LL)),
          static_cast<int>(std::min<long long>(right, Owner.PixelWidth))}
-        .Set(Row(static_cast<int>(y)), color);
+        .Set(Row(static_cast<int>(y)), queued.First);
   }
+}
+
+void TBitmap::TBitmapCanvas::DrawTracedLine(const Queued& queued, const Band& band) {
+  const auto& [fromX, fromY, toX, toY] = queued.Arguments;
+  TraceWideStroke({fromX, fromY}, {toX, toY}, queued.Width,
+                  {0, band.Top, Owner.PixelWidth, band.Bottom},
+                  [this, &queued](long long y, long long left, long long right) {
+                    Span{static_cast<int>(left), static_cast<int>(right) + 1}.Set(
+                        Row(static_cast<int>(y)), queued.First);
+                  });
 }
 
 }  // namespace zahlwerk

@@ -1,18 +1,31 @@
 // Private to the platform's graphics: not part of its interface.
 #pragma once
 
-// The bitmap's canvas draws straight into the bitmap's pixels. Shapes are aliased and land on the
-// pixels their coordinates name; text is drawn from the font faces' glyph images, blended by their
+// The bitmap's canvas draws into the bitmap's pixels. Shapes are aliased and land on the pixels
+// their coordinates name; text is drawn from the font faces' glyph images, blended by their
 // coverage. Every operation is recorded with the part of the bitmap it may set, for the screen.
+//
+// The operations are queued as they come and drawn together when the pixels are next wanted
+// (Flush: the bitmap calls it before its pixels are read or resized, and a paint calls it as it
+// starts): band by band, a band of rows small enough to stay in the caches, each operation clipped
+// to the band and all in the order they came. Every operation sets each pixel from that pixel
+// alone and the operations before it, so the pixels are those of drawing each operation on its
+// own; but each band's pixels are written and rewritten in the caches and go out to memory once.
+// A large rectangle is drawn only where the later rectangles of its band leave it exposed, since
+// they set every pixel they cover.
 
 #include <QRgb>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "bitmap.hpp"
 #include "change_tracker_p.hpp"
+#include "exposure_p.hpp"
 #include "font_face_p.hpp"
 #include "recently_used_p.hpp"
 #include "span_p.hpp"
@@ -35,6 +48,9 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   std::vector<TRect> TakeChanges() { return Changes.Take(Bounds()); }
   void ChangeAll() { Changes.ChangeAll(Bounds()); }
 
+  // Draws every queued operation into the pixels.
+  void Flush();
+
  private:
   // Larger glyphs are drawn by Qt directly rather than kept.
   static constexpr int LargestCachedEm = 1024;
@@ -42,14 +58,6 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   // Longer strokes and wider pens are traced on the bitmap directly rather than kept.
   static constexpr int LargestKeptStroke = 4096;
   static constexpr std::size_t KeptStrokes = 16;
-
-  TBitmap& Owner;
-  ChangeTracker Changes;
-  QRgb* Bits = nullptr;
-  qsizetype Stride = 0;
-  GlyphShades Shades;
-  RecentlyUsed<std::unique_ptr<FontFace>, KeptFaces> Faces;
-  RecentlyUsed<StrokeShape, KeptStrokes> Strokes;
 
   // Where TextOut puts each inked glyph of its text.
   struct Placement {
@@ -59,28 +67,90 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     // The box's columns inside the bitmap.
     Span Columns;
   };
-  std::vector<Placement> Placements;
 
-  // Whether there are pixels to draw on; notes the change when there are and takes hold of them.
+  // An operation waiting to be drawn, with all it needs of the drawing state. The faces, glyphs
+  // and stroke shapes it points to stay until it is drawn: the caches draw the queue before they
+  // let one go.
+  struct Queued {
+    enum class Kind : std::uint8_t {
+      Rectangle,
+      // A text cell whose glyphs all lie on the brush, drawn row by row in one pass.
+      Cell,
+      // A text cell whose glyphs are blended into what lies under them.
+      Text,
+      // A text drawn by Qt.
+      UncachedText,
+      ThinLine,
+      WideLine,
+      // A wide line too long for a kept shape.
+      TracedLine
+    };
+    Kind What = Kind::Rectangle;
+    // A rectangle's or text cell's corners, or a line's ends.
+    std::array<int, 4> Arguments{};
+    // The rectangle's outline or the pen's width.
+    int Width = 0;
+    // The outline's, brush's or pen's colour, then the interior's or font's.
+    QRgb First = 0;
+    QRgb Second = 0;
+    // The rows it may set, inside the bitmap.
+    Band Rows = {};
+    // A text's glyphs in Placements, or an uncached text's characters in QueuedText.
+    std::size_t From = 0;
+    std::size_t Count = 0;
+    const FontFace* Face = nullptr;
+    // A kept stroke's rows, which stay where they are while the cache reorders its shapes.
+    const StrokeShape::Row* StrokeRows = nullptr;
+  };
+
+  TBitmap& Owner;
+  ChangeTracker Changes;
+  QRgb* Bits = nullptr;
+  qsizetype Stride = 0;
+  GlyphShades Shades;
+  RecentlyUsed<std::unique_ptr<FontFace>, KeptFaces> Faces;
+  RecentlyUsed<StrokeShape, KeptStrokes> Strokes;
+
+  std::vector<Queued> Waiting;
+  std::vector<Placement> Placements;
+  std::string QueuedText;
+  // The entries of band b are BandEntries[BandStarts[b]] up to BandEntries[BandStarts[b + 1]],
+  // places in Waiting in the order they came.
+  std::vector<std::size_t> BandStarts;
+  std::vector<std::size_t> BandFill;
+  std::vector<std::uint32_t> BandEntries;
+  std::vector<TRect> Covers;
+  Exposure Exposed;
+
+  // Whether there are pixels to draw on; notes the change when there are.
   bool Begin();
-  // Valid from Begin to the end of the drawing operation.
+  void Queue(Queued queued, const TRect& part);
+  void SortIntoBands(int rows);
+  // Valid during Flush.
   QRgb* Row(int y) const { return Bits + y * Stride; }
   TRect Bounds() const { return {0, 0, Owner.PixelWidth, Owner.PixelHeight}; }
   // The part of the pixels from `left` up to `right` (exclusive) inside the bitmap's width.
   Span Visible(int left, int right) const {
     return {std::max(left, 0), std::min(right, Owner.PixelWidth)};
   }
+  // A queued rectangle's pixels inside the bitmap and the band.
+  TRect Within(const Queued& rectangle, const Band& band) const;
 
   FontFace& Face();
   const StrokeShape& ShapeOf(int dx, int dy, int width);
 
-  void Fill(const TRect& rectangle, QRgb color);
-  void DrawCell(const TRect& cell, QRgb background, QRgb color);
+  void Draw(const Queued& queued, const Band& band);
+  bool DrawExposed(const Queued& queued, const Band& band, std::size_t first, std::size_t last);
+  void DrawRectangle(const Queued& queued, const Band& band,
+                     const Span& columns = {0, std::numeric_limits<int>::max()});
+  void Fill(const TRect& rectangle, QRgb color, const Band& band);
+  void DrawCell(const Queued& queued, const Band& band);
   void Blend(const FontFace::Glyph& glyph, int x, int y, QRgb color,
-             const std::array<QRgb, 256>* shades);
-  void DrawUncached(const FontFace& face, int x, int y, std::string_view text, QRgb color);
-  void DrawThinLine(TPoint from, TPoint to);
-  void DrawWideLine(TPoint from, TPoint to);
+             const std::array<QRgb, 256>* shades, const Band& band);
+  void DrawUncached(const Queued& queued, const Band& band);
+  void DrawThinLine(const Queued& queued, const Band& band);
+  void DrawWideLine(const Queued& queued, const Band& band);
+  void DrawTracedLine(const Queued& queued, const Band& band);
 };
 
 }  // namespace zahlwerk

@@ -14,12 +14,16 @@ template <typename Item, std::size_t Capacity>
 class RecentlyUsed {
  public:
   // The first item that `matches`, now the most recently used; or, when none does, the one that
-  // `make` returns, put first in place of the least recently used when all places are taken.
-  template <typename Matches, typename Make>
-  Item& Find(Matches matches, Make make) {
+  // `make` returns, put first in place of the least recently used when all places are taken;
+  // `evicting` is called just before that one goes.
+  template <typename Matches, typename Make, typename Evicting>
+  Item& Find(Matches matches, Make make, Evicting evicting) {
     const auto found = std::find_if(Items.begin(), Items.end(), matches);
     if (found == Items.end()) {
-      if (Items.size() == Capacity) Items.pop_back();
+      if (Items.size() == Capacity) {
+        evicting();
+        Items.pop_back();
+      }
       Items.insert(Items.begin(), make());
     } else if (found != Items.begin()) {
       std::rotate(Items.begin(), found, found + 1);

@@ -3,8 +3,8 @@
 
 // Runs of one colour along a row of 32-bit pixels, the only code here that uses the processor's
 // vector instructions: short runs in a few overlapping stores, long ones through the C library's
-// vectorised fill, and on bitmaps too large for the caches with stores that pass them. All of it
-// inline, since the row loops of every shape call it for each row.
+// vectorised fill. All of it inline, since the row loops of every shape call it for each row.
+// Beside them, how many rows the canvas draws at a time so that they stay in the caches.
 
 #include <QRgb>
 #include <algorithm>
@@ -18,21 +18,23 @@
 
 namespace zahlwerk {
 
-// Whether a bitmap is too large for the caches to keep: what a fill writes is then evicted before
-// most of it is drawn on again, so its stores may as well pass the caches (Span::Stream). The bound
-// is the last-level cache of a large desktop processor, the size of a 2560 x 1600 bitmap; systems
-// in virtual machines often misreport their caches, so it is not asked for.
-inline bool LargerThanTheCaches(int width, int height) {
-  constexpr long long cacheBytes = 16LL << 20;
-  return static_cast<long long>(width) * height * static_cast<long long>(sizeof(QRgb)) > cacheBytes;
+// How many rows of a bitmap `width` pixels wide the canvas draws at a time: rows that fit in about
+// half of a second-level cache (256 KiB of the 512 KiB of the development machine's processor), so
+// that every shape of a band writes and rewrites them there and they go out to memory once. It was
+// chosen by measurement at 1920 x 1080 and 3840 x 2160: much smaller bands spend more on going
+// over the operations for each band than they save, and much larger ones are no faster. Systems in
+// virtual machines often misreport their caches, so the size is not asked for.
+inline int BandRows(int width) {
+  constexpr long long bandBytes = 256LL << 10;
+  const long long rowBytes = std::max(1LL, 4LL * width);
+  return static_cast<int>(std::clamp(bandBytes / rowBytes, 1LL, 1LL << 20));
 }
 
-// Orders the streamed stores before any later access to the pixels, from any thread; follows the
-// last Span::Stream of a drawing operation.
-inline void FinishStreaming() {
-#if defined(__SSE2__)
-  _mm_sfence();
-#endif
+// Whether a bitmap is larger than a second-level cache, so that its rows come from farther away
+// than the caches next to the processor.
+inline bool LargerThanSecondLevelCache(int width, int height) {
+  constexpr long long cacheBytes = 1LL << 20;
+  return static_cast<long long>(width) * height * static_cast<long long>(sizeof(QRgb)) > cacheBytes;
 }
 
 // The pixels from Left up to Right (exclusive) of any row; empty when Right <= Left.
@@ -63,28 +65,6 @@ struct Span {
     else
       std::wmemset(reinterpret_cast<wchar_t*>(pixels), static_cast<wchar_t>(color),
                    static_cast<std::size_t>(count));
-  }
-
-  // Set with stores that write whole cache lines straight to memory, so that no line is read from
-  // memory first only to be overwritten; the partial lines at either end are set as usual.
-  // FinishStreaming must follow the last of them.
-  void Stream(QRgb* row, QRgb color) const {
-#if defined(__SSE2__)
-    constexpr std::uintptr_t lineBytes = 64;
-    const auto onLine = [row](int x) {
-      return reinterpret_cast<std::uintptr_t>(row + x) % lineBytes == 0;
-    };
-    Span lines{Left, Right};
-    while (lines.Left < Right && !onLine(lines.Left)) ++lines.Left;
-    while (lines.Right > lines.Left && !onLine(lines.Right)) --lines.Right;
-    Span{Left, lines.Left}.Set(row, color);
-    const __m128i four = _mm_set1_epi32(static_cast<int>(color));
-    for (int x = lines.Left; x < lines.Right; x += 4)
-      _mm_stream_si128(reinterpret_cast<__m128i*>(row + x), four);
-    Span{lines.Right, Right}.Set(row, color);
-#else
-    Set(row, color);
-#endif
   }
 
   // Copies the span's pixels from `source`, which holds the pixels from `sourceLeft` on.
