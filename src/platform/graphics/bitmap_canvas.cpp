@@ -142,23 +142,53 @@ void TBitmap::TBitmapCanvas::LineTo(int x, int y) {
 void TBitmap::TBitmapCanvas::Flush() {
   if (Waiting.empty()) return;
   if (!Owner.Pixels->isNull()) {
-    Bits = reinterpret_cast<QRgb*>(Owner.Pixels->bits());
-    Stride = Owner.Pixels->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    QRgb* const pixels = reinterpret_cast<QRgb*>(Owner.Pixels->bits());
+    const qsizetype stride = Owner.Pixels->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     const int rows = BandRows(Owner.PixelWidth);
+    const bool apart = DrawsApart();
+    if (apart) Apart.resize(static_cast<std::size_t>(rows) * Owner.PixelWidth);
     SortIntoBands(rows);
     for (std::size_t band = 0; band + 1 < BandStarts.size(); ++band) {
       const int top = static_cast<int>(band) * rows;
       const Band rowsOfBand{top, std::min(top + rows, Owner.PixelHeight)};
-      const std::size_t last = BandStarts[band + 1];
-      for (std::size_t entry = BandStarts[band]; entry < last; ++entry) {
-        const Queued& queued = Waiting[BandEntries[entry]];
-        if (!DrawExposed(queued, rowsOfBand, entry + 1, last)) Draw(queued, rowsOfBand);
-      }
+      Bits = apart ? Apart.data() : pixels;
+      Stride = apart ? Owner.PixelWidth : stride;
+      FirstRow = apart ? top : 0;
+      DrawBand(band, rowsOfBand);
+      if (!apart) continue;
+      for (int y = rowsOfBand.Top; y < rowsOfBand.Bottom; ++y)
+        StreamRow(pixels + y * stride, Row(y), Owner.PixelWidth);
     }
+    if (apart) FinishStreaming();
+    Bits = pixels;
+    Stride = stride;
+    FirstRow = 0;
   }
   Waiting.clear();
   Placements.clear();
   QueuedText.clear();
+}
+
+// Only where every pixel of every band is set by the queue alone: it starts with a rectangle over
+// the whole bitmap, and nothing in it is drawn by Qt, which draws on the bitmap itself.
+bool TBitmap::TBitmapCanvas::DrawsApart() const {
+  if (!LargerThanTheCaches(Owner.PixelWidth, Owner.PixelHeight)) return false;
+  const Queued& first = Waiting.front();
+  const auto& [x1, y1, x2, y2] = first.Arguments;
+  if (first.What != Queued::Kind::Rectangle || x1 > 0 || y1 > 0 || x2 < Owner.PixelWidth ||
+      y2 < Owner.PixelHeight)
+    return false;
+  return std::none_of(Waiting.begin(), Waiting.end(), [](const Queued& queued) {
+    return queued.What == Queued::Kind::UncachedText;
+  });
+}
+
+void TBitmap::TBitmapCanvas::DrawBand(std::size_t band, const Band& rows) {
+  const std::size_t last = BandStarts[band + 1];
+  for (std::size_t entry = BandStarts[band]; entry < last; ++entry) {
+    const Queued& queued = Waiting[BandEntries[entry]];
+    if (!DrawExposed(queued, rows, entry + 1, last)) Draw(queued, rows);
+  }
 }
 
 bool TBitmap::TBitmapCanvas::Begin() {

@@ -12,7 +12,10 @@
 // alone and the operations before it, so the pixels are those of drawing each operation on its
 // own; but each band's pixels are written and rewritten in the caches and go out to memory once.
 // A large rectangle is drawn only where the later rectangles of its band leave it exposed, since
-// they set every pixel they cover.
+// they set every pixel they cover. On a bitmap larger than the caches, a queue that starts with a
+// rectangle over all of it sets every pixel of every band by itself; then each band is drawn in a
+// buffer of its own, which stays in the cache, and streamed into the bitmap with stores that pass
+// the caches, so no row of the bitmap is read from memory only to be overwritten.
 
 #include <QRgb>
 #include <array>
@@ -105,8 +108,12 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
 
   TBitmap& Owner;
   ChangeTracker Changes;
+  // Where the rows being drawn are: Row(y) is Bits + (y - FirstRow) x Stride.
   QRgb* Bits = nullptr;
   qsizetype Stride = 0;
+  int FirstRow = 0;
+  // A band of rows drawn apart from the bitmap, then streamed into it.
+  std::vector<QRgb> Apart;
   GlyphShades Shades;
   RecentlyUsed<std::unique_ptr<FontFace>, KeptFaces> Faces;
   RecentlyUsed<StrokeShape, KeptStrokes> Strokes;
@@ -126,8 +133,10 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   bool Begin();
   void Queue(Queued queued, const TRect& part);
   void SortIntoBands(int rows);
+  bool DrawsApart() const;
+  void DrawBand(std::size_t band, const Band& rows);
   // Valid during Flush.
-  QRgb* Row(int y) const { return Bits + y * Stride; }
+  QRgb* Row(int y) const { return Bits + (y - FirstRow) * Stride; }
   TRect Bounds() const { return {0, 0, Owner.PixelWidth, Owner.PixelHeight}; }
   // The part of the pixels from `left` up to `right` (exclusive) inside the bitmap's width.
   Span Visible(int left, int right) const {

@@ -30,6 +30,44 @@ inline int BandRows(int width) {
   return static_cast<int>(std::clamp(bandBytes / rowBytes, 1LL, 1LL << 20));
 }
 
+// Whether a bitmap is too large for the caches to keep: what a paint writes is then evicted to
+// memory anyway, so the finished rows may as well go there with stores that pass the caches
+// (StreamRow). The bound is the last-level cache of a large desktop processor, the size of a
+// 2560 x 1600 bitmap.
+inline bool LargerThanTheCaches(int width, int height) {
+  constexpr long long cacheBytes = 16LL << 20;
+  return static_cast<long long>(width) * height * static_cast<long long>(sizeof(QRgb)) > cacheBytes;
+}
+
+// Copies `count` pixels from `source` to `target` with stores that write whole cache lines straight
+// to memory, so that no line of the target is read first only to be overwritten; the partial lines
+// at either end are copied as usual. FinishStreaming must follow the last of them.
+inline void StreamRow(QRgb* target, const QRgb* source, int count) {
+  int x = 0;
+#if defined(__SSE2__)
+  constexpr std::uintptr_t lineBytes = 64;
+  while (x < count && reinterpret_cast<std::uintptr_t>(target + x) % lineBytes != 0) {
+    target[x] = source[x];
+    ++x;
+  }
+  for (; x + 16 <= count; x += 16) {
+    for (int part = 0; part < 16; part += 4) {
+      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x + part));
+      _mm_stream_si128(reinterpret_cast<__m128i*>(target + x + part), four);
+    }
+  }
+#endif
+  for (; x < count; ++x) target[x] = source[x];
+}
+
+// Orders the streamed stores before any later access to the pixels, from any thread; follows the
+// last StreamRow of a paint.
+inline void FinishStreaming() {
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
+}
+
 // Whether a bitmap is larger than a second-level cache, so that its rows come from farther away
 // than the caches next to the processor.
 inline bool LargerThanSecondLevelCache(int width, int height) {
