@@ -107,8 +107,23 @@ struct Span {
 
   // Copies the span's pixels from `source`, which holds the pixels from `sourceLeft` on.
   void Copy(QRgb* row, const QRgb* source, int sourceLeft) const {
-    if (Left < Right)
-      std::copy(source + (Left - sourceLeft), source + (Right - sourceLeft), row + Left);
+    if (Left >= Right) return;
+    const QRgb* const from = source + (Left - sourceLeft);
+    QRgb* const to = row + Left;
+    const int count = Right - Left;
+#if defined(__SSE2__)
+    // A glyph's rows are short, where a call to the C library's copy costs more than the copy:
+    // four pixels a load and store, the last pair overlapping the one before.
+    if (count >= 4 && count < 64) {
+      for (int x = 0; x < count - 4; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + count - 4),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + count - 4)));
+      return;
+    }
+#endif
+    std::copy(from, from + count, to);
   }
 };
 
