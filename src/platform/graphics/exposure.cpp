@@ -13,6 +13,7 @@ const std::vector<Exposure::Part>& Exposure::Of(const TRect& region,
   // misses it.
   Edges.assign({region.Top, region.Bottom});
   for (const TRect& cover : covers) {
+    if (cover.Left >= cover.Right || cover.Top >= cover.Bottom) continue;
     if (cover.Top > region.Top && cover.Top < region.Bottom) Edges.push_back(cover.Top);
     if (cover.Bottom > region.Top && cover.Bottom < region.Bottom) Edges.push_back(cover.Bottom);
   }

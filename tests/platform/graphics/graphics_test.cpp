@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "geometry/geometry.hpp"
@@ -478,6 +479,70 @@ TEST(PaintTicketOnBitmap, RepaintsEverythingOnEveryCall) {
   PaintTicket(bitmap.Canvas(), 236, 236, metrics.RowHeight, metrics.ColWidth, TTip{});
   for (int y = 0; y < 236; ++y)
     for (int x = 0; x < 236; ++x) ASSERT_NE(PixelAt(bitmap, x, y), clBlue) << x << ", " << y;
+}
+
+// Draws on a bitmap one operation at a time: the drawing state is handed on before each operation
+// and the pixels read after it, so nothing is ever queued behind another operation.
+class OneAtATime final : public TCanvas {
+ public:
+  explicit OneAtATime(TBitmap& bitmap) : Bitmap(bitmap) {}
+
+  void Rectangle(int x1, int y1, int x2, int y2) override {
+    Inner().Rectangle(x1, y1, x2, y2);
+    Done();
+  }
+  void TextOut(int x, int y, std::string_view text) override {
+    Inner().TextOut(x, y, text);
+    Done();
+  }
+  int TextWidth(std::string_view text) override { return Inner().TextWidth(text); }
+  int TextHeight(std::string_view text) override { return Inner().TextHeight(text); }
+  void MoveTo(int x, int y) override {
+    Inner().MoveTo(x, y);
+    PenPos = Bitmap.Canvas().PenPos;
+  }
+  void LineTo(int x, int y) override {
+    Inner().LineTo(x, y);
+    Done();
+  }
+
+ private:
+  TBitmap& Bitmap;
+
+  TCanvas& Inner() {
+    TCanvas& canvas = Bitmap.Canvas();
+    canvas.Pen = Pen;
+    canvas.Brush = Brush;
+    canvas.Font = Font;
+    canvas.PenPos = PenPos;
+    return canvas;
+  }
+  void Done() {
+    PenPos = Bitmap.Canvas().PenPos;
+    (void)Bitmap.Image();
+  }
+};
+
+// The canvas draws a paint's operations together, a band of rows at a time, a large rectangle only
+// where later ones leave it exposed, and on large bitmaps apart from the bitmap; none of it may
+// move a pixel from where drawing each operation on its own puts it, however many paints came
+// before.
+TEST(PaintTicketOnBitmap, DrawingTogetherGivesThePixelsOfDrawingEachOperationAlone) {
+  const std::array<std::array<int, 2>, 5> sizes{
+      {{236, 236}, {1000, 37}, {1920, 1080}, {3840, 2160}, {2200, 2500}}};
+  for (const auto& [width, height] : sizes) {
+    const TCellMetrics metrics = CellMetrics(width, height);
+    TBitmap together;
+    TBitmap alone;
+    MakeBitmap(together, width, height);
+    MakeBitmap(alone, width, height);
+    OneAtATime oneAtATime(alone);
+    for (const TTip& tip : {TTip{{1, 7, 43, 49, 25, 13}}, TTip{}, TTip{{7, 13, 22, 31, 40, 49}}}) {
+      PaintTicket(together.Canvas(), width, height, metrics.RowHeight, metrics.ColWidth, tip);
+      PaintTicket(oneAtATime, width, height, metrics.RowHeight, metrics.ColWidth, tip);
+      ASSERT_TRUE(together.Image() == alone.Image()) << width << " x " << height;
+    }
+  }
 }
 
 // The labels sit on white cells at negative anchors and the crosses shrink to dots, all over the
