@@ -144,22 +144,31 @@ void TBitmap::TBitmapCanvas::Flush() {
   if (!Owner.Pixels->isNull()) {
     QRgb* const pixels = reinterpret_cast<QRgb*>(Owner.Pixels->bits());
     const qsizetype stride = Owner.Pixels->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    const int rows = BandRows(Owner.PixelWidth);
     const bool apart = DrawsApart();
-    if (apart) Apart.resize(static_cast<std::size_t>(rows) * Owner.PixelWidth);
+    const int rows = BandRows(Owner.PixelWidth, apart);
+    const std::size_t bandPixels = static_cast<std::size_t>(rows) * Owner.PixelWidth;
+    if (apart) Apart.resize(2 * bandPixels);
     SortIntoBands(rows);
+    Outgoing = {};
     for (std::size_t band = 0; band + 1 < BandStarts.size(); ++band) {
       const int top = static_cast<int>(band) * rows;
       const Band rowsOfBand{top, std::min(top + rows, Owner.PixelHeight)};
-      Bits = apart ? Apart.data() : pixels;
+      Bits = apart ? Apart.data() + (band % 2) * bandPixels : pixels;
       Stride = apart ? Owner.PixelWidth : stride;
       FirstRow = apart ? top : 0;
       DrawBand(band, rowsOfBand);
       if (!apart) continue;
-      for (int y = rowsOfBand.Top; y < rowsOfBand.Bottom; ++y)
-        StreamRow(pixels + y * stride, Row(y), Owner.PixelWidth);
+      StreamOut(Outgoing.Rows.Bottom);
+      Outgoing = {.Rows = rowsOfBand,
+                  .Next = rowsOfBand.Top,
+                  .Source = Bits,
+                  .Target = pixels,
+                  .TargetStride = stride};
     }
-    if (apart) FinishStreaming();
+    if (apart) {
+      StreamOut(Outgoing.Rows.Bottom);
+      FinishStreaming();
+    }
     Bits = pixels;
     Stride = stride;
     FirstRow = 0;
@@ -167,6 +176,13 @@ void TBitmap::TBitmapCanvas::Flush() {
   Waiting.clear();
   Placements.clear();
   QueuedText.clear();
+}
+
+void TBitmap::TBitmapCanvas::StreamOut(int until) {
+  for (; Outgoing.Next < std::min(until, Outgoing.Rows.Bottom); ++Outgoing.Next)
+    StreamRow(Outgoing.Target + Outgoing.Next * Outgoing.TargetStride,
+              Outgoing.Source + (Outgoing.Next - Outgoing.Rows.Top) * Owner.PixelWidth,
+              Owner.PixelWidth);
 }
 
 // Only where every pixel of every band is set by the queue alone: it starts with a rectangle over
@@ -183,11 +199,18 @@ bool TBitmap::TBitmapCanvas::DrawsApart() const {
   });
 }
 
+// Between its operations the band before is streamed out a few rows at a time, so that its stores
+// drain to memory while this band is drawn in the cache.
 void TBitmap::TBitmapCanvas::DrawBand(std::size_t band, const Band& rows) {
+  const std::size_t first = BandStarts[band];
   const std::size_t last = BandStarts[band + 1];
-  for (std::size_t entry = BandStarts[band]; entry < last; ++entry) {
+  const int outgoing = Outgoing.Rows.Bottom - Outgoing.Rows.Top;
+  const std::size_t entries = std::max<std::size_t>(1, last - first);
+  for (std::size_t entry = first; entry < last; ++entry) {
     const Queued& queued = Waiting[BandEntries[entry]];
     if (!DrawExposed(queued, rows, entry + 1, last)) Draw(queued, rows);
+    StreamOut(Outgoing.Rows.Top +
+              static_cast<int>((entry - first + 1) * static_cast<std::size_t>(outgoing) / entries));
   }
 }
 

@@ -112,8 +112,16 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   QRgb* Bits = nullptr;
   qsizetype Stride = 0;
   int FirstRow = 0;
-  // A band of rows drawn apart from the bitmap, then streamed into it.
+  // Two bands of rows drawn apart from the bitmap, one drawn while the other is streamed into it.
   std::vector<QRgb> Apart;
+  struct Stream {
+    Band Rows;
+    int Next = 0;
+    const QRgb* Source = nullptr;
+    QRgb* Target = nullptr;
+    qsizetype TargetStride = 0;
+  };
+  Stream Outgoing;
   GlyphShades Shades;
   RecentlyUsed<std::unique_ptr<FontFace>, KeptFaces> Faces;
   RecentlyUsed<StrokeShape, KeptStrokes> Strokes;
@@ -135,6 +143,8 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   void SortIntoBands(int rows);
   bool DrawsApart() const;
   void DrawBand(std::size_t band, const Band& rows);
+  // Streams the outgoing band's rows up to `until` (exclusive) into the bitmap.
+  void StreamOut(int until);
   // Valid during Flush.
   QRgb* Row(int y) const { return Bits + (y - FirstRow) * Stride; }
   TRect Bounds() const { return {0, 0, Owner.PixelWidth, Owner.PixelHeight}; }
