@@ -4,8 +4,9 @@
 int main(int argc, char** argv) {
   using namespace zahlwerk;
   EnsureArithmeticMode();
-  Application.Initialize(argc, argv);
-  Application.CreateForm(FrmTip);
-  Application.Run();
+  TApplication application;
+  application.Initialize(argc, argv);
+  application.CreateForm(FrmTip);
+  application.Run();
   return 0;
 }

@@ -135,10 +135,10 @@ QRect ToQRect(TRect r) {
 class Session {
  public:
   Session() {
-    Application.OnException = [this](TObject*, const std::exception& error) {
+    Application().OnException = [this](TObject*, const std::exception& error) {
       Errors.push_back(error.what());
     };
-    Application.CreateForm(FrmTip);
+    Application().CreateForm(FrmTip);
     FrmTip->Show();
     if (!QTest::qWaitForWindowExposed(FrmTip->Widget()) ||
         !QTest::qWaitFor([] { return FrmTip->Painted(); }))
@@ -147,8 +147,8 @@ class Session {
   }
 
   ~Session() {
-    Application.DestroyForms();
-    Application.OnException = nullptr;
+    Application().DestroyForms();
+    Application().OnException = nullptr;
     FrmTip = nullptr;
   }
 

@@ -55,16 +55,16 @@ class Window : public testing::Test {
   static constexpr int Period = 80;
 
   void SetUp() override {
-    Application.OnException = [this](TObject*, const std::exception& error) {
+    Application().OnException = [this](TObject*, const std::exception& error) {
       Errors.push_back(error.what());
     };
-    Application.CreateForm(FrmTip);
+    Application().CreateForm(FrmTip);
     Form().TmrTip.SetInterval(Hour);
   }
 
   void TearDown() override {
-    Application.DestroyForms();
-    Application.OnException = nullptr;
+    Application().DestroyForms();
+    Application().OnException = nullptr;
   }
 
   void ShowAndPaint() {
@@ -101,7 +101,7 @@ class Window : public testing::Test {
 };
 
 TEST(WindowLayout, IsAsLoaded) {
-  Application.CreateForm(FrmTip);
+  Application().CreateForm(FrmTip);
   TFrmTip& form = *FrmTip;
   EXPECT_EQ(form.Caption(), "Zahlwerk");
   EXPECT_EQ(form.Widget()->pos(), QPoint(200, 108));
@@ -115,7 +115,7 @@ TEST(WindowLayout, IsAsLoaded) {
   EXPECT_EQ(form.GetRowHeight(), 0.0);
   EXPECT_FALSE(form.ImgTip.Picture.HasGraphic()) << "no resize before the window is shown";
   EXPECT_FALSE(form.Widget()->windowIcon().isNull());
-  Application.DestroyForms();
+  Application().DestroyForms();
 }
 
 TEST_F(Window, FirstPictureIsTheEmptyTicketAndTheFirstTickCrossesSixNumbers) {
@@ -314,7 +314,7 @@ TEST_F(Window, ABitmapThatCannotBeMadeIsReportedAndTheProgramGoesOn) {
 
 TEST_F(Window, DefaultHandlingShowsTheErrorInABoxAndGoesOn) {
   ShowAndPaint();
-  Application.OnException = nullptr;
+  Application().OnException = nullptr;
   QString title;
   QString text;
   int buttons = 0;
@@ -330,7 +330,7 @@ TEST_F(Window, DefaultHandlingShowsTheErrorInABoxAndGoesOn) {
   });
   Form().TmrTip.SetOnTimer([](TObject*) { throw std::runtime_error("Out of system resources"); });
   Form().TmrTip.Tick();
-  EXPECT_EQ(title.toStdString(), Application.Title());
+  EXPECT_EQ(title.toStdString(), Application().Title());
   EXPECT_EQ(text, "Out of system resources");
   EXPECT_EQ(icon, QMessageBox::Critical);
   EXPECT_EQ(buttons, 1);
@@ -473,7 +473,7 @@ class FailingForm : public TForm {
 TEST(CreateForm, AnErrorWhileCreatingEndsTheProgramWithAMessage) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   FailingForm* form = nullptr;
-  EXPECT_EXIT(Application.CreateForm(form), testing::ExitedWithCode(1),
+  EXPECT_EXIT(Application().CreateForm(form), testing::ExitedWithCode(1),
               "cannot create the main window: no timer to be had");
 }
 

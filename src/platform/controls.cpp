@@ -19,9 +19,9 @@
 
 namespace zahlwerk {
 
-TApplication Application;
-
 namespace {
+
+TApplication* CurrentApplication = nullptr;
 
 QRect ToQRect(TRect r) {
   return QRect(r.Left, r.Top, r.Width(), r.Height());
@@ -125,7 +125,7 @@ void TForm::Show() {
 void TForm::NotePainted() {
   if (HasPainted) return;
   HasPainted = true;
-  if (this == Application.MainForm()) Application.FirstPaintDone();
+  if (this == Application().MainForm()) Application().FirstPaintDone();
 }
 
 namespace {
@@ -219,12 +219,12 @@ TRect TPanel::ClientArea() const {
 
 void TPanel::Resized() {
   AlignControls();
-  Application.Dispatch(OnResize, this);
+  Application().Dispatch(OnResize, this);
 }
 
 void TPanel::KeyPressed(int key, TShiftState shift) {
   if (!OnKeyDown) return;
-  Application.Dispatch([&](TObject* sender) { OnKeyDown(sender, key, shift); }, this);
+  Application().Dispatch([&](TObject* sender) { OnKeyDown(sender, key, shift); }, this);
 }
 
 TBitmap& TPicture::Bitmap() {
@@ -355,7 +355,7 @@ TCanvas& TImage::Canvas() {
 }
 
 void TImage::Clicked() {
-  Application.Dispatch(OnClick, this);
+  Application().Dispatch(OnClick, this);
 }
 
 TTimer::TTimer(const TTimerProperties& properties) : SystemTimer(std::make_unique<QTimer>()) {
@@ -367,7 +367,7 @@ TTimer::TTimer(const TTimerProperties& properties) : SystemTimer(std::make_uniqu
 }
 
 TTimer::~TTimer() {
-  Application.CancelWaiting(SystemTimer.get());
+  Application().CancelWaiting(SystemTimer.get());
 }
 
 void TTimer::SetEnabled(bool enabled) {
@@ -398,9 +398,9 @@ void TTimer::Rearm() {
 void TTimer::Tick() {
   if (TickHeld) return;
   TickHeld = true;
-  Application.AfterFirstPaint(SystemTimer.get(), [this] {
+  Application().AfterFirstPaint(SystemTimer.get(), [this] {
     if (!std::exchange(TickHeld, false) || !IsEnabled) return;
-    Application.Dispatch(OnTimer, this);
+    Application().Dispatch(OnTimer, this);
   });
 }
 
@@ -413,9 +413,19 @@ TClipboard& Clipboard() {
   return clipboard;
 }
 
-TApplication::TApplication() = default;
+TApplication::TApplication() {
+  if (CurrentApplication != nullptr) throw std::logic_error("a second application object");
+  CurrentApplication = this;
+}
+
 TApplication::~TApplication() {
   Finalize();
+  CurrentApplication = nullptr;
+}
+
+TApplication& Application() {
+  if (CurrentApplication == nullptr) throw std::logic_error("no application object");
+  return *CurrentApplication;
 }
 
 namespace {

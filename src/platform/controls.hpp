@@ -248,10 +248,17 @@ TClipboard& Clipboard();
 
 using TExceptionEvent = std::function<void(TObject* sender, const std::exception& error)>;
 
+// The one application object. Main makes it and owns it, so it and everything it owns go before
+// Qt's globals do; nothing global holds it, so a lost display, where Qt ends the program with
+// exit(1) from inside the message loop, leaves it alone instead of tearing down the windows with
+// the loop still on the stack.
 class TApplication {
  public:
   TApplication();
+  // Finalizes.
   ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
 
   // Connects to the display; without one, says so on stderr and ends the program with code 1.
   void Initialize(int& argc, char** argv);
@@ -269,8 +276,7 @@ class TApplication {
 
   // Shows the main form and runs the message loop until it closes; then finalizes.
   void Run();
-  // Destroys the forms, then the connection to the display. Qt's own globals must still exist,
-  // so this runs before main returns: Run does it, and a test's main after the tests.
+  // Destroys the forms, then the connection to the display; Run and the destructor do it.
   void Finalize();
   // Destroys every form; the next form created becomes the main form.
   void DestroyForms();
@@ -300,6 +306,7 @@ class TApplication {
   std::vector<std::pair<QObject*, std::function<void()>>> Waiting;
 };
 
-extern TApplication Application;
+// The application object that exists now; there is one from its making in main to its end.
+TApplication& Application();
 
 }  // namespace zahlwerk
