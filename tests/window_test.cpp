@@ -295,7 +295,8 @@ TEST_F(Window, AnErrorInATickIsHandledAndTheTimerStaysArmed) {
 }
 
 // The window system cannot make a top-level window this large, so the panel is resized directly:
-// its new width fits in memory, its height then does not.
+// its new width alone would fit in memory, the whole size does not. The ticket stays whole at its
+// old size, ticks and all.
 TEST_F(Window, ABitmapThatCannotBeMadeIsReportedAndTheProgramGoesOn) {
   ShowAndPaint();
   Tick();
@@ -303,7 +304,12 @@ TEST_F(Window, ABitmapThatCannotBeMadeIsReportedAndTheProgramGoesOn) {
   Form().PnlTip.SetBounds({0, 0, Huge + 4, Huge + 4});
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_NE(Errors[0].find("100000 x 100000"), std::string::npos) << Errors[0];
-  EXPECT_EQ(Bitmap().size(), QSize(Huge, 236)) << "the width was set, the height could not be";
+  EXPECT_EQ(Bitmap().size(), QSize(236, 236)) << "the width fits, the whole size does not";
+  EXPECT_EQ(Form().GetColWidth(), 236 / 7.0) << "the metrics stay with the bitmap";
+  Tick();
+  EXPECT_EQ(CrossedNumbers(Bitmap()), TipNumbers(Form().GetTip()));
+  EXPECT_EQ(Bitmap().pixel(235, 100), 0xFFFF0000) << "the right edge of the frame";
+  EXPECT_EQ(Bitmap().pixel(100, 235), 0xFFFF0000) << "the bottom edge of the frame";
 
   Form().PnlTip.SetBounds({0, 0, 240, 240});
   EXPECT_EQ(Bitmap().size(), QSize(236, 236));

@@ -283,7 +283,8 @@ class ImageWidget final : public QWidget {
   // 32-bit image the bitmap maps onto one to one: Qt's own blit of a large image hands its rows to
   // a thread pool, whose hand-overs cost more than the copy. Whether it could.
   static bool CopyToDevice(QPainter& painter, const QImage& image, const QRect& source) {
-    QPaintDevice* device = painter.paintEngine()->paintDevice();
+    const QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
     if (device == nullptr || device->devType() != QInternal::Image) return false;
     auto* target = static_cast<QImage*>(device);
     const QImage::Format format = target->format();
@@ -347,9 +348,7 @@ int TImage::DeviceHeight() const {
 
 TCanvas& TImage::Canvas() {
   if (!Picture.HasGraphic()) {
-    TBitmap& bitmap = Picture.Bitmap();
-    bitmap.SetWidth(DeviceWidth());
-    bitmap.SetHeight(DeviceHeight());
+    Picture.Bitmap().SetSize(DeviceWidth(), DeviceHeight());
   }
   return Picture.Bitmap().Canvas();
 }
