@@ -343,6 +343,55 @@ TEST_F(Window, DefaultHandlingShowsTheErrorInABoxAndGoesOn) {
   EXPECT_TRUE(Form().TmrTip.Enabled());
 }
 
+// Errors that come while a box is open, as from a timer or a resize underneath it: a repeat of the
+// message on show is dropped, of two different ones the latest waits and opens once the box is
+// closed, and there are never two boxes at once.
+TEST_F(Window, DefaultHandlingShowsOneBoxAtATime) {
+  ShowAndPaint();
+  Application().OnException = nullptr;
+  const auto raise = [](const char* text) {
+    Application().HandleException(nullptr, std::runtime_error(text));
+  };
+  const auto openBoxes = [] {
+    int count = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+      count += qobject_cast<const QMessageBox*>(widget) != nullptr && widget->isVisible();
+    return count;
+  };
+  std::vector<QString> shown;
+  int mostOpen = 0;
+  TTip tipUnderTheBox;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    mostOpen = std::max(mostOpen, openBoxes());
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    shown.push_back(box->text());
+    if (shown.size() == 1) {
+      raise("first");
+      raise("second");
+      raise("third");
+      mostOpen = std::max(mostOpen, openBoxes());
+      Tick();
+      tipUnderTheBox = Form().GetTip();
+    }
+    box->button(QMessageBox::Ok)->click();
+  });
+  user.start(20);
+  raise("first");
+  user.stop();
+  EXPECT_EQ(shown, (std::vector<QString>{"first", "third"}));
+  EXPECT_EQ(mostOpen, 1);
+  EXPECT_EQ(openBoxes(), 0);
+  EXPECT_FALSE(tipUnderTheBox.IsEmpty()) << "the program goes on under the box";
+
+  user.start(20);
+  raise("first");
+  user.stop();
+  EXPECT_EQ(shown, (std::vector<QString>{"first", "third", "first"}))
+      << "a message is shown again once its box has been closed";
+}
+
 // Keys go to the focused widget of the active window, as a user's do.
 class Keyboard : public Window {
  protected:

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
@@ -502,10 +501,7 @@ void TApplication::HandleException(TObject* sender, const std::exception& error)
     OnException(sender, error);
     return;
   }
-  QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()),
-                  QString::fromUtf8(error.what()), QMessageBox::Ok,
-                  Main != nullptr ? Main->Widget() : nullptr);
-  box.exec();
+  Boxes.Show(Title(), error.what(), Main != nullptr ? Main->Widget() : nullptr);
 }
 
 void TApplication::AfterFirstPaint(QObject* context, std::function<void()> action) {

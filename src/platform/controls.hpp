@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "error_boxes.hpp"
 #include "graphics.hpp"
 #include "types.hpp"
 
@@ -287,7 +288,8 @@ class TApplication {
 
   // Runs a handler; an exception that escapes it goes to HandleException.
   void Dispatch(const TNotifyEvent& handler, TObject* sender);
-  // Calls OnException when set, or shows the error in a message box.
+  // Calls OnException when set, or shows the error in a message box, one box at a time (see
+  // ErrorBoxes).
   void HandleException(TObject* sender, const std::exception& error);
   TExceptionEvent OnException;
 
@@ -304,6 +306,7 @@ class TApplication {
   std::vector<std::unique_ptr<TForm>> Forms;
   TForm* Main = nullptr;
   std::vector<std::pair<QObject*, std::function<void()>>> Waiting;
+  ErrorBoxes Boxes;
 };
 
 // The application object that exists now; there is one from its making in main to its end.
