@@ -16,6 +16,8 @@
 #include <cstring>
 #include <utility>
 
+#include "direct_screen.hpp"
+
 namespace zahlwerk {
 
 namespace {
@@ -167,6 +169,11 @@ class PanelWidget final : public QWidget {
   }
 
   void paintEvent(QPaintEvent*) override {
+    if (HasPaintEngine(*this)) PaintFrame();
+    NoteFormPainted(this);
+  }
+
+  void PaintFrame() {
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(clBtnFace));
     QRect ring = rect();
@@ -183,7 +190,6 @@ class PanelWidget final : public QWidget {
         ring.adjust(1, 1, -1, -1);
       }
     }
-    NoteFormPainted(this);
   }
 
  private:
@@ -258,8 +264,17 @@ class ImageWidget final : public QWidget {
   }
 
  protected:
-  // Copies the bitmap's device pixels one to one into the parts that need painting.
+  // Copies the bitmap's device pixels one to one into the parts that need painting. Where Qt
+  // cannot paint the window, they go to the screen directly, or not at all.
   void paintEvent(QPaintEvent* event) override {
+    if (HasPaintEngine(*this))
+      PaintThroughQt(event->region());
+    else
+      PaintDirect(event->region());
+    NoteFormPainted(this);
+  }
+
+  void PaintThroughQt(const QRegion& region) {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
     QRect covered;
@@ -267,15 +282,22 @@ class ImageWidget final : public QWidget {
       const QImage& image = Owner.Picture.Bitmap().Image();
       covered =
           QRect(0, 0, std::lround(image.width() / ratio), std::lround(image.height() / ratio));
-      for (const QRect& part : event->region().intersected(covered)) {
+      for (const QRect& part : region.intersected(covered)) {
         const QRect source(std::lround(part.x() * ratio), std::lround(part.y() * ratio),
                            std::lround(part.width() * ratio), std::lround(part.height() * ratio));
         if (!CopyToDevice(painter, image, source)) painter.drawImage(QRectF(part), image, source);
       }
     }
-    for (const QRect& part : event->region().subtracted(covered))
+    for (const QRect& part : region.subtracted(covered))
       painter.fillRect(part, ToQColor(clBtnFace));
-    NoteFormPainted(this);
+  }
+
+  void PaintDirect(const QRegion& region) {
+    if (!Owner.Picture.HasGraphic() || devicePixelRatioF() != 1) return;
+    const QImage& image = Owner.Picture.Bitmap().Image();
+    for (const QRect& part : region.intersected(image.rect())) {
+      if (!Screen.Draw(*this, image, part, part.topLeft())) return;
+    }
   }
 
   // Copies the bitmap's `source` rows straight into the window's backing store when that is a
@@ -319,6 +341,7 @@ class ImageWidget final : public QWidget {
  private:
   TImage& Owner;
   bool Pressed = false;
+  DirectScreen Screen;
 };
 
 TImage::TImage(TWinControl& parent, const TImageProperties& properties)
