@@ -63,14 +63,14 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
   return true;
 }
 
-Session::Session(const QString& program, const QString& logPrefix)
+Session::Session(const QString& program, const QString& logPrefix, const SessionOptions& options)
     : ProgramLog(logPrefix + "-zahlwerk.log") {
   const QString serverLog = logPrefix + "-xvfb.log";
   DieWithParent(*Server);
   Server->setStandardErrorFile(serverLog);
   // With -displayfd the server picks a free display and writes its number once it accepts
   // connections.
-  Server->start("Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+  Server->start("Xvfb", {"-displayfd", "1", "-screen", "0", options.Screen, "-nolisten", "tcp"});
   if (!Server->waitForStarted(Milliseconds(ToolTimeout)))
     Fail("cannot start Xvfb: " + Server->errorString());
   QByteArray announced;
@@ -89,6 +89,8 @@ Session::Session(const QString& program, const QString& logPrefix)
   environment.insert("DISPLAY", Display);
   environment.remove("QT_QPA_PLATFORM");
   environment.remove("WAYLAND_DISPLAY");
+  for (const QString& variable : options.Environment)
+    environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
   DieWithParent(*Program);
   Program->setProcessEnvironment(environment);
   Program->setStandardInputFile(QProcess::nullDevice());
@@ -202,10 +204,14 @@ std::optional<QString> Session::ClipboardText() const {
 // Without a window manager, xdotool's windowclose destroys the window behind the program's back;
 // this sends the WM_DELETE_WINDOW message that a window manager's close button sends.
 void Session::RequestClose() const {
+  RequestClose(Window);
+}
+
+void Session::RequestClose(const QString& windowId) const {
   const std::unique_ptr<xcb_connection_t, XcbDisconnect> connection(
       xcb_connect(Display.toLocal8Bit().constData(), nullptr));
   if (xcb_connection_has_error(connection.get())) Fail("cannot connect to the X server " + Display);
-  const xcb_window_t window = Window.toUInt();
+  const xcb_window_t window = windowId.toUInt();
   xcb_client_message_event_t message = {};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
@@ -221,6 +227,40 @@ void Session::RequestClose() const {
     std::free(error);
     Fail(QStringLiteral("the X server refused the close message: error %1").arg(code));
   }
+}
+
+// xdotool matches names without regard to case, so each match is checked again.
+QStringList Session::VisibleWindowsNamed(const QString& name) const {
+  QStringList named;
+  const ToolRun search = Run("xdotool", {"search", "--onlyvisible", "--name", "^" + name + "$"});
+  for (const QByteArray& line : search.Output.trimmed().split('\n')) {
+    if (line.isEmpty()) continue;
+    const ToolRun title = Run("xdotool", {"getwindowname", QString::fromLatin1(line)});
+    if (title.ExitCode == 0 && QString::fromUtf8(title.Output.trimmed()) == name)
+      named << QString::fromLatin1(line);
+  }
+  return named;
+}
+
+void Session::EndServer(bool kill) {
+  if (kill)
+    Server->kill();
+  else
+    Server->terminate();
+  Server->waitForFinished(Milliseconds(EndTimeout));
+}
+
+void Session::KillWindow() const {
+  Tool("xdotool", {"windowkill", Window});
+}
+
+long Session::ResidentKilobytes() const {
+  QFile status(QStringLiteral("/proc/%1/status").arg(Program->processId()));
+  if (!status.open(QIODevice::ReadOnly)) Fail("cannot read " + status.fileName());
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLong();
+  }
+  Fail("no VmRSS in " + status.fileName());
 }
 
 std::optional<int> Session::WaitForExit(std::chrono::milliseconds timeout) {
