@@ -137,8 +137,8 @@ TEST_F(Faults, AnEightBitScreenShowsTheTicketInRedAndBlueAndClosesWithCodeZero) 
   EXPECT_EQ(*code, 0) << Desktop->ProgramErrors().toStdString();
 }
 
-// Every allocation above 5 MiB fails: a ticket of 316 x 276 pixels can be had, one of 1100 x 1300
-// cannot; the window's own backing store lies in shared memory, which is not refused.
+// Every allocation above 5 MiB fails: a ticket of 316 x 276 pixels can be had, one of about
+// 1100 x 1300 cannot; the window's own backing store lies in shared memory, which is not refused.
 const QString Shim = QStringLiteral(ZAHLWERK_ALLOCATION_SHIM);
 const SessionOptions OutOfMemory = {
     .Environment = {"LD_PRELOAD=" + Shim, "ZAHLWERK_FAIL_ALLOCATIONS_ABOVE=5242880"}};
@@ -147,10 +147,12 @@ const QSize GoodTicket = GoodClient - QSize(4, 4);
 constexpr int Resizes = 100;
 // Room for what Qt and the X server's replies may take on top, far below the many megabytes that
 // nested boxes used to take.
-constexpr long GrowthKilobytes = 4096;
+constexpr long GrowthKilobytes = 2048;
 
+// Two sizes of one area, so that the window's backing store keeps its size while the bitmap's
+// error message changes from one resize to the next.
 QSize FailingClient(int resize) {
-  return {1100 + 4 * resize, 1300};
+  return resize % 2 == 0 ? QSize(1100, 1300) : QSize(1300, 1100);
 }
 
 class AllocationFailures : public Faults {
@@ -178,6 +180,7 @@ TEST_F(AllocationFailures, AResizeStormOpensOneBoxAtATimeAndTheTicketStaysWholeA
   mostBoxes = std::max(mostBoxes, OpenBoxes());
   EXPECT_EQ(mostBoxes, 1) << "boxes open at once";
   const long growth = Desktop->ResidentKilobytes() - baseline;
+  RecordProperty("resident_growth_kib", std::to_string(growth));
   EXPECT_LT(growth, GrowthKilobytes) << "resident memory grew by " << growth << " KiB";
 
   const TicketReading still = WaitForWholeTicket(GoodTicket);
