@@ -3,7 +3,7 @@
 # themselves.
 find_package(X11 REQUIRED)
 
-add_library(zahlwerk_e2e STATIC e2e_session.cpp e2e_ticket.cpp)
+add_library(zahlwerk_e2e STATIC e2e_session.cpp e2e_ticket.cpp e2e_fixture.cpp)
 target_link_libraries(zahlwerk_e2e PUBLIC zahlwerk_geometry GTest::gtest Qt6::Gui X11::xcb)
 
 add_executable(e2e_test e2e_test.cpp)

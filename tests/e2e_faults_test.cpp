@@ -11,13 +11,13 @@
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "arithmetic.hpp"
+#include "e2e_fixture.hpp"
 #include "e2e_session.hpp"
 #include "e2e_ticket.hpp"
 
@@ -30,23 +30,10 @@ QString OutputDirectory;
 // The error boxes' caption: the program file's name.
 const QString BoxTitle = QStringLiteral("zahlwerk");
 
-class Faults : public testing::Test {
+class Faults : public DesktopTest {
  protected:
   void Start(const SessionOptions& options = {}) {
-    QDir().mkpath(OutputDirectory);
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    LogPrefix = OutputDirectory + "/" + QString(test->name()).replace('/', '-');
-    Desktop = std::make_unique<Session>(ProgramFile, LogPrefix, options);
-    Desktop->FindWindow(10s);
-  }
-
-  void TearDown() override {
-    if (HasFailure() && !Last.isNull()) {
-      const QString path = LogPrefix + "-failure.png";
-      Last.save(path);
-      std::cerr << "The last screenshot of the window is " << path.toStdString() << "\n";
-    }
-    Desktop.reset();
+    StartDesktop(ProgramFile, OutputDirectory, options);
   }
 
   // The ticket as the screen shows it, `size` large at the top-left corner of the image.
@@ -82,10 +69,6 @@ class Faults : public testing::Test {
     EXPECT_TRUE(errors.contains("X11 connection broke")) << errors.toStdString();
     EXPECT_FALSE(errors.contains("Sanitizer")) << errors.toStdString();
   }
-
-  std::unique_ptr<Session> Desktop;
-  QString LogPrefix;
-  QImage Last;
 };
 
 const QSize FirstTicket(236, 236);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "arithmetic.hpp"
+#include "e2e_fixture.hpp"
 #include "e2e_session.hpp"
 #include "e2e_ticket.hpp"
 #include "geometry.hpp"
@@ -81,24 +82,9 @@ testing::AssertionResult HasBevelledFrame(const QImage& client) {
   return testing::AssertionSuccess();
 }
 
-class Zahlwerk : public testing::Test {
+class Zahlwerk : public DesktopTest {
  protected:
-  void SetUp() override {
-    QDir().mkpath(OutputDirectory);
-    LogPrefix =
-        OutputDirectory + "/" + testing::UnitTest::GetInstance()->current_test_info()->name();
-    Desktop = std::make_unique<Session>(ProgramFile, LogPrefix);
-    Desktop->FindWindow(10s);
-  }
-
-  void TearDown() override {
-    if (HasFailure() && !Last.isNull()) {
-      const QString path = LogPrefix + "-failure.png";
-      Last.save(path);
-      std::cerr << "The last screenshot of the window is " << path.toStdString() << "\n";
-    }
-    Desktop.reset();
-  }
+  void SetUp() override { StartDesktop(ProgramFile, OutputDirectory); }
 
   // A screenshot of the window's client area, kept for the failure report.
   QImage Client() {
@@ -132,10 +118,6 @@ class Zahlwerk : public testing::Test {
         3s);
     return still;
   }
-
-  std::unique_ptr<Session> Desktop;
-  QString LogPrefix;
-  QImage Last;
 };
 
 TEST_F(Zahlwerk, OpensWithA240By240ClientAreaAt200_108InABevelledFrame) {
