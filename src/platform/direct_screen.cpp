@@ -145,8 +145,9 @@ bool DirectScreen::Draw(const QWidget& widget, const QImage& image, const QRect&
   const int width = source.width();
   // Rows of an 8-bit image are padded to 32 bits.
   const int stride = (width + 3) & ~3;
-  const int rowsPerRequest =
-      std::max(1, static_cast<int>((Window->MaximumRequestBytes - 64) / std::max(stride, 1)));
+  // Each request carries as many rows as fit, leaving room for its header.
+  const std::uint32_t roomBytes = std::max<std::uint32_t>(Window->MaximumRequestBytes, 64) - 64;
+  const int rowsPerRequest = std::max(1, static_cast<int>(roomBytes / std::max(stride, 1)));
   for (int first = 0; first < source.height(); first += rowsPerRequest) {
     const int rows = std::min(rowsPerRequest, source.height() - first);
     Window->Rows.assign(static_cast<std::size_t>(stride) * rows, 0);
