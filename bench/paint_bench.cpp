@@ -10,7 +10,6 @@
 #include <string>
 #include <utility>
 
-#include "arithmetic.hpp"
 #include "geometry.hpp"
 #include "painting.hpp"
 
@@ -88,7 +87,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
-  EnsureArithmeticMode();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

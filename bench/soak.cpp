@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "Tip649.hpp"
-#include "arithmetic.hpp"
 
 namespace {
 
@@ -77,7 +76,6 @@ int Cadence(int intervals) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  EnsureArithmeticMode();
   const std::string mode = argc > 1 ? argv[1] : "soak";
   const int count = argc > 2 ? std::stoi(argv[2]) : (mode == "cadence" ? 200 : 50000);
   Application.Initialize(argc, argv);

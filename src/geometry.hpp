@@ -1,8 +1,9 @@
 #pragma once
 // Where the ticket's elements lie on a surface of any size: the cell metrics, the box of each of
 // the 49 cells (the middle 80 % of its cell on each axis), the anchor that centres a label on its
-// cell, and the two diagonals that cross a number out. Every coordinate is computed in extended
-// precision from the two double metrics and rounded to nearest, ties to even.
+// cell, the two diagonals that cross a number out, and the arithmetic that fits the labels' font
+// to a cell. Every coordinate and size is computed in the program's extended arithmetic from the
+// two double metrics and rounded to nearest, ties to even.
 
 #include <array>
 
@@ -40,5 +41,12 @@ TPoint LabelAnchor(TCellMetrics metrics, int row, int col, int textWidth, int te
 // The box's falling diagonal first, then the rising one.
 std::array<TStroke, 2> Cross(TCellMetrics metrics, int number);
 TRect Frame(int width, int height);
+
+// The label font's size against 0.6 of a cell: the first size, -Round(0.6 x rowHeight); whether
+// an extent of the measuring text exceeds 0.6 of `metric`; and then the size shrunk in proportion,
+// -Round(|size| x metric x 0.6 / extent), which needs an extent above 0.
+int FirstLabelSize(double rowHeight);
+bool LabelOverflows(double metric, int extent);
+int ShrunkLabelSize(int size, double metric, int extent);
 
 }  // namespace zahlwerk

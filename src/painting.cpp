@@ -1,23 +1,18 @@
 #include "painting.hpp"
 
 #include <charconv>
-#include <cmath>
 #include <string_view>
 
-#include "arithmetic.hpp"
 #include "geometry.hpp"
 
 namespace zahlwerk {
 namespace {
 
-constexpr Extended LabelShare = 0.6L;
 constexpr std::string_view MeasuringText = "88";
 
 // Shrinks the font in proportion when `extent` of the measuring text exceeds 0.6 of `metric`.
 void ShrinkToFit(TFont& font, double metric, int extent) {
-  if (!(LabelShare * metric < extent)) return;
-  const Extended magnitude = std::abs(font.Size());
-  font.SetSize(-Round(magnitude * static_cast<Extended>(metric) * LabelShare / extent));
+  if (LabelOverflows(metric, extent)) font.SetSize(ShrunkLabelSize(font.Size(), metric, extent));
 }
 
 class DecimalText {
@@ -34,7 +29,7 @@ class DecimalText {
 }  // namespace
 
 void FitFont(TCanvas& canvas, double rowHeight, double colWidth) {
-  canvas.Font.SetSize(-Round(LabelShare * rowHeight));
+  canvas.Font.SetSize(FirstLabelSize(rowHeight));
   ShrinkToFit(canvas.Font, rowHeight, canvas.TextHeight(MeasuringText));
   ShrinkToFit(canvas.Font, colWidth, canvas.TextWidth(MeasuringText));
 }

@@ -20,7 +20,6 @@
 #include <thread>
 #include <vector>
 
-#include "arithmetic.hpp"
 #include "e2e_session.hpp"
 #include "geometry.hpp"
 
@@ -420,6 +419,5 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   zahlwerk::e2e::OutputDirectory =
       QDir(QCoreApplication::applicationDirPath()).filePath("e2e-output");
-  zahlwerk::EnsureArithmeticMode();
   return RUN_ALL_TESTS();
 }
