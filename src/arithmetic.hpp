@@ -140,6 +140,13 @@ class Extended {
                                  (kept & ((std::uint64_t{1} << 52) - 1)));
   }
 
+  // Exactly half the value, as a product with 0.5 gives it.
+  constexpr Extended Halved() const {
+    Extended half = *this;
+    half.Exponent -= !IsZero();
+    return half;
+  }
+
   friend constexpr Extended operator-(Extended value) {
     value.Negative = !value.Negative;
     return value;
@@ -156,10 +163,12 @@ class Extended {
     const bool negative = a.Negative != b.Negative;
     if (a.IsZero() || b.IsZero()) return Zero(negative);
     const wide::Pair product = wide::Multiply(a.Mantissa, b.Mantissa);
-    const int exponent = a.Exponent + b.Exponent + 64;
-    if ((product.High & TopBit) != 0) return Rounded(negative, product, exponent);
-    return Rounded(negative, {(product.High << 1) | (product.Low >> 63), product.Low << 1},
-                   exponent - 1);
+    // The product of two mantissas has 127 or 128 bits: one place up if it has 127. Rounding
+    // decisions are as good as random, so they are made without branches.
+    const std::uint64_t shift = 1 - (product.High >> 63);
+    return Rounded(negative,
+                   {(product.High << shift) | ((product.Low >> 63) & shift), product.Low << shift},
+                   a.Exponent + b.Exponent + 64 - static_cast<int>(shift));
   }
 
   // Requires a non-zero divisor.
@@ -172,7 +181,7 @@ class Extended {
         smaller ? wide::Pair{a.Mantissa, 0} : wide::Pair{a.Mantissa >> 1, a.Mantissa << 63};
     const auto [quotient, remainder] = wide::Divide(dividend, b.Mantissa);
     const std::uint64_t other = b.Mantissa - remainder;
-    const bool up = remainder > other || (remainder == other && (quotient & 1) != 0);
+    const bool up = (remainder > other) | ((remainder == other) & (quotient & 1));
     return Incremented(negative, quotient, a.Exponent - b.Exponent - (smaller ? 64 : 63), up);
   }
 
@@ -186,23 +195,19 @@ class Extended {
 
   // The nearest int, ties to even.
   friend constexpr int Round(const Extended& value) {
-    if (value.IsZero() || value.Exponent < -64) return 0;
-    const int shift = -value.Exponent;
+    if (value.Exponent < -64) return 0;
     std::uint64_t whole = 0;
-    std::uint64_t fraction = 0;
-    std::uint64_t half = TopBit;
-    if (shift <= 0) {
-      whole = value.Mantissa << -shift;
-    } else if (shift == 64) {
-      fraction = value.Mantissa;
+    if (value.Exponent >= 0) {
+      whole = value.Mantissa << value.Exponent;
     } else {
-      whole = value.Mantissa >> shift;
-      fraction = value.Mantissa & ((std::uint64_t{1} << shift) - 1);
-      half = std::uint64_t{1} << (shift - 1);
+      // The places below the point as a 64-bit fraction, whose half is the top bit.
+      const int shift = -value.Exponent;
+      whole = (value.Mantissa >> (shift - 1)) >> 1;
+      const std::uint64_t fraction = value.Mantissa << (64 - shift);
+      whole += (fraction > TopBit) | ((fraction == TopBit) & whole & 1);
     }
-    if (fraction > half || (fraction == half && (whole & 1) != 0)) ++whole;
-    const auto magnitude = static_cast<std::int64_t>(whole);
-    return static_cast<int>(value.Negative ? -magnitude : magnitude);
+    const std::uint64_t negative = value.Negative;
+    return static_cast<int>(static_cast<std::int64_t>((whole ^ (0 - negative)) + negative));
   }
 
  private:
@@ -227,18 +232,17 @@ class Extended {
                                         bool up) {
     Extended result;
     result.Negative = negative;
-    result.Mantissa = mantissa;
-    result.Exponent = exponent;
-    if (up && ++result.Mantissa == 0) {
-      result.Mantissa = TopBit;
-      ++result.Exponent;
-    }
+    result.Mantissa = mantissa + up;
+    // Only 2^64 - 1 + 1 wraps to 0, which stands for 2^64: the top bit one place up.
+    const std::uint64_t carry = result.Mantissa == 0;
+    result.Mantissa |= carry << 63;
+    result.Exponent = exponent + static_cast<int>(carry);
     return result;
   }
 
   // Rounds High:Low, whose High has its top bit set and weighs 2^exponent a unit, to High's bits.
   static constexpr Extended Rounded(bool negative, wide::Pair value, int exponent) {
-    const bool up = value.Low > TopBit || (value.Low == TopBit && (value.High & 1) != 0);
+    const bool up = (value.Low > TopBit) | ((value.Low == TopBit) & (value.High & 1));
     return Incremented(negative, value.High, exponent, up);
   }
 
@@ -262,17 +266,13 @@ class Extended {
     }
     // The larger mantissa fills the upper half of 128 bits; the smaller is shifted down beside it,
     // and whatever falls off the bottom is kept as one sticky bit, which cannot reach the place
-    // that rounding looks at.
+    // that rounding looks at. Shifts are written so that no count reaches 64.
     const int distance = a.Exponent - b.Exponent;
     wide::Pair other;
-    if (distance == 0) {
-      other = {b.Mantissa, 0};
-    } else if (distance < 64) {
-      other = {b.Mantissa >> distance, b.Mantissa << (64 - distance)};
-    } else if (distance == 64) {
-      other = {0, b.Mantissa};
+    if (distance < 64) {
+      other = {b.Mantissa >> distance, (b.Mantissa << 1) << (63 - distance)};
     } else if (distance < 128) {
-      const bool sticky = (b.Mantissa << (128 - distance)) != 0;
+      const bool sticky = ((b.Mantissa << 1) << (127 - distance)) != 0;
       other = {0, (b.Mantissa >> (distance - 64)) | std::uint64_t{sticky}};
     } else {
       other = {0, 1};
@@ -295,10 +295,8 @@ class Extended {
       return Rounded(a.Negative, {low << shift, 0}, exponent - 64 - shift);
     }
     const int shift = std::countl_zero(high);
-    if (shift > 0) {
-      high = (high << shift) | (low >> (64 - shift));
-      low <<= shift;
-    }
+    high = (high << shift) | ((low >> 1) >> (63 - shift));
+    low <<= shift;
     return Rounded(a.Negative, {high, low}, exponent - shift);
   }
 };

@@ -33,13 +33,13 @@ constexpr AxisOffsets MakeAxisOffsets() {
 constexpr AxisOffsets Offsets = MakeAxisOffsets();
 
 // The rounded position of `offset` cells along an axis whose cell extent is `extent`.
-int Along(const Extended& offset, const Extended& extent) {
+inline int Along(Extended offset, Extended extent) {
   return Round(offset * extent);
 }
 
 // The rounded start of a label `textExtent` long centred on cell `cell` of the axis.
-int Centred(int cell, const Extended& extent, int textExtent) {
-  return Round(Offsets.Centre[cell] * extent - Half * textExtent);
+inline int Centred(int cell, Extended extent, int textExtent) {
+  return Round(Offsets.Centre[cell] * extent - Extended(textExtent).Halved());
 }
 
 }  // namespace
