@@ -53,18 +53,18 @@ void BM_TicketGeometry(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(width);
     benchmark::DoNotOptimize(height);
-    const TCellMetrics metrics = CellMetrics(width, height);
+    const TTicketGeometry geometry(CellMetrics(width, height));
     int sum = 0;
     for (int row = 0; row < GridSize; ++row) {
       for (int col = 0; col < GridSize; ++col) {
-        const TRect box = CellBox(metrics, row, col);
+        const TRect box = geometry.CellBox(row, col);
         const int textWidth = NumberAt(row, col) < 10 ? digitWidth : 2 * digitWidth;
-        const TPoint anchor = LabelAnchor(metrics, row, col, textWidth, textHeight);
+        const TPoint anchor = geometry.LabelAnchor(row, col, textWidth, textHeight);
         sum += box.Left + box.Top + box.Right + box.Bottom + anchor.X + anchor.Y;
       }
     }
     for (int slot = 1; slot <= 6; ++slot) {
-      for (const TStroke& stroke : Cross(metrics, BenchTip[slot]))
+      for (const TStroke& stroke : geometry.Cross(BenchTip[slot]))
         sum += stroke.From.X + stroke.From.Y + stroke.To.X + stroke.To.Y;
     }
     benchmark::DoNotOptimize(sum);

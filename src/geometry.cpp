@@ -37,9 +37,14 @@ inline int Along(Extended offset, Extended extent) {
   return Round(offset * extent);
 }
 
-// The rounded start of a label `textExtent` long centred on cell `cell` of the axis.
-inline int Centred(int cell, Extended extent, int textExtent) {
-  return Round(Offsets.Centre[cell] * extent - Extended(textExtent).Halved());
+// The rounded start of a label `textExtent` long centred on `centre`.
+inline int Centred(Extended centre, int textExtent) {
+  return Round(centre - Extended(textExtent).Halved());
+}
+
+std::array<TStroke, 2> Diagonals(const TRect& box) {
+  return {TStroke{{box.Left, box.Top}, {box.Right, box.Bottom}},
+          TStroke{{box.Left, box.Bottom}, {box.Right, box.Top}}};
 }
 
 }  // namespace
@@ -59,14 +64,33 @@ TRect CellBox(TCellMetrics metrics, int row, int col) {
 }
 
 TPoint LabelAnchor(TCellMetrics metrics, int row, int col, int textWidth, int textHeight) {
-  return {.X = Centred(col, Extended(metrics.ColWidth), textWidth),
-          .Y = Centred(row, Extended(metrics.RowHeight), textHeight)};
+  return {.X = Centred(Offsets.Centre[col] * Extended(metrics.ColWidth), textWidth),
+          .Y = Centred(Offsets.Centre[row] * Extended(metrics.RowHeight), textHeight)};
 }
 
 std::array<TStroke, 2> Cross(TCellMetrics metrics, int number) {
-  const TRect box = CellBox(metrics, RowOf(number), ColumnOf(number));
-  return {TStroke{{box.Left, box.Top}, {box.Right, box.Bottom}},
-          TStroke{{box.Left, box.Bottom}, {box.Right, box.Top}}};
+  return Diagonals(CellBox(metrics, RowOf(number), ColumnOf(number)));
+}
+
+TTicketGeometry::TTicketGeometry(TCellMetrics metrics) {
+  const Extended colWidth(metrics.ColWidth);
+  const Extended rowHeight(metrics.RowHeight);
+  for (int cell = 0; cell < GridSize; ++cell) {
+    Left[cell] = Along(Offsets.Near[cell], colWidth);
+    Right[cell] = Along(Offsets.Far[cell], colWidth);
+    CentreX[cell] = Offsets.Centre[cell] * colWidth;
+    Top[cell] = Along(Offsets.Near[cell], rowHeight);
+    Bottom[cell] = Along(Offsets.Far[cell], rowHeight);
+    CentreY[cell] = Offsets.Centre[cell] * rowHeight;
+  }
+}
+
+TPoint TTicketGeometry::LabelAnchor(int row, int col, int textWidth, int textHeight) const {
+  return {.X = Centred(CentreX[col], textWidth), .Y = Centred(CentreY[row], textHeight)};
+}
+
+std::array<TStroke, 2> TTicketGeometry::Cross(int number) const {
+  return Diagonals(CellBox(RowOf(number), ColumnOf(number)));
 }
 
 TRect Frame(int width, int height) {

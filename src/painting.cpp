@@ -45,15 +45,15 @@ void PaintTicket(TCanvas& canvas, int width, int height, double rowHeight, doubl
   canvas.Font.Color = clRed;
   FitFont(canvas, rowHeight, colWidth);
 
-  const TCellMetrics metrics{.RowHeight = rowHeight, .ColWidth = colWidth};
+  const TTicketGeometry geometry(TCellMetrics{.RowHeight = rowHeight, .ColWidth = colWidth});
   for (int row = 0; row < GridSize; ++row) {
     for (int col = 0; col < GridSize; ++col) {
-      const TRect box = CellBox(metrics, row, col);
+      const TRect box = geometry.CellBox(row, col);
       canvas.Rectangle(box.Left, box.Top, box.Right, box.Bottom);
       const DecimalText text(NumberAt(row, col));
       const int textHeight = canvas.TextHeight(text.View());
       const int textWidth = canvas.TextWidth(text.View());
-      const TPoint anchor = LabelAnchor(metrics, row, col, textWidth, textHeight);
+      const TPoint anchor = geometry.LabelAnchor(row, col, textWidth, textHeight);
       canvas.TextOut(anchor.X, anchor.Y, text.View());
     }
   }
@@ -61,7 +61,7 @@ void PaintTicket(TCanvas& canvas, int width, int height, double rowHeight, doubl
   if (tip.IsEmpty()) return;
   canvas.Pen = {.Color = clBlue, .Width = 3};
   for (int slot = 1; slot <= 6; ++slot) {
-    for (const TStroke& stroke : Cross(metrics, tip[slot])) {
+    for (const TStroke& stroke : geometry.Cross(tip[slot])) {
       canvas.MoveTo(stroke.From.X, stroke.From.Y);
       canvas.LineTo(stroke.To.X, stroke.To.Y);
     }

@@ -219,24 +219,27 @@ TEST(X87, GeometryOverEveryExtentIsTheReferences) {
       const TCellMetrics reference = x87::CellMetrics(extent, other);
       if (metrics.ColWidth != reference.ColWidth || metrics.RowHeight != reference.RowHeight)
         mismatches.Add(Case("cell metrics", extent));
+      const TTicketGeometry ticket(metrics);
       for (int cell = 0; cell < GridSize; ++cell) {
         for (int row = 0; row < GridSize; ++row) {
-          if (CellBox(metrics, row, cell) != x87::CellBox(reference, row, cell))
+          const TRect box = x87::CellBox(reference, row, cell);
+          if (CellBox(metrics, row, cell) != box || ticket.CellBox(row, cell) != box)
             mismatches.Add(Case("cell box", extent, row, cell));
         }
         for (int text = 0; text < 160; ++text) {
           const int across = text < 128 ? text : (text - 127) * (extent / 32 + 1);
           const int down = text < 128 ? 127 - text : across + 1;
-          if (LabelAnchor(metrics, cell, cell, across, down) !=
-              x87::LabelAnchor(reference, cell, cell, across, down))
+          const TPoint anchor = x87::LabelAnchor(reference, cell, cell, across, down);
+          if (LabelAnchor(metrics, cell, cell, across, down) != anchor ||
+              ticket.LabelAnchor(cell, cell, across, down) != anchor)
             mismatches.Add(Case("label anchor", extent, across, down));
         }
       }
       for (int number = 1; number <= 49; ++number) {
         const TRect box = x87::CellBox(reference, RowOf(number), ColumnOf(number));
-        const std::array<TStroke, 2> strokes = Cross(metrics, number);
-        if (strokes[0] != TStroke{{box.Left, box.Top}, {box.Right, box.Bottom}} ||
-            strokes[1] != TStroke{{box.Left, box.Bottom}, {box.Right, box.Top}})
+        const std::array<TStroke, 2> strokes{TStroke{{box.Left, box.Top}, {box.Right, box.Bottom}},
+                                             TStroke{{box.Left, box.Bottom}, {box.Right, box.Top}}};
+        if (Cross(metrics, number) != strokes || ticket.Cross(number) != strokes)
           mismatches.Add(Case("cross", extent, number));
       }
     }
