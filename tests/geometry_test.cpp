@@ -152,6 +152,24 @@ TEST(LabelFont, StartsFromTheRowHeightAndShrinksWhenTheTextOverflows) {
   EXPECT_EQ(ShrunkLabelSize(15, metrics.ColWidth, 22), -14);
 }
 
+TEST(TicketGeometry, GivesEachCellsBoxAnchorAndCross) {
+  const std::pair<int, int> surfaces[] = {{236, 236}, {35, 236}, {105, 28955}, {0, 0}, {401, 85}};
+  for (const auto& [width, height] : surfaces) {
+    const TCellMetrics metrics = CellMetrics(width, height);
+    const TTicketGeometry ticket(metrics);
+    for (int number = 1; number <= 49; ++number) {
+      const int row = RowOf(number);
+      const int col = ColumnOf(number);
+      EXPECT_EQ(ticket.CellBox(row, col), CellBox(metrics, row, col)) << width << " x " << height;
+      EXPECT_EQ(ticket.Cross(number), Cross(metrics, number)) << width << " x " << height;
+      for (const int text : {0, 9, 18, 33})
+        EXPECT_EQ(ticket.LabelAnchor(row, col, text, text + 1),
+                  LabelAnchor(metrics, row, col, text, text + 1))
+            << width << " x " << height << ", " << text;
+    }
+  }
+}
+
 TEST(Frame, IsTheWholeSurface) {
   EXPECT_EQ(Frame(236, 120), (TRect{0, 0, 236, 120}));
 }

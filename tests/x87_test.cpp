@@ -184,7 +184,7 @@ TEST(X87, RoundGivesTheUnitsNearestIntegers) {
     Operands operands(begin * 104729 + 3);
     for (std::uint64_t trial = begin; trial < end; ++trial) {
       // Whole numbers and halves below 2^30, and values one unit of the last place beside them.
-      Extended value(static_cast<int>(operands() % (1 << 31)) - (1 << 30));
+      Extended value(static_cast<int>(operands() % (std::uint64_t{1} << 31)) - (1 << 30));
       value = value * Extended(0.5);
       Extended step;
       step.Mantissa = Extended::TopBit;
