@@ -12,8 +12,10 @@
 #include <string>
 #include <utility>
 
-#include "geometry.hpp"
-#include "painting.hpp"
+#include "geometry/geometry.hpp"
+#include "painting/painting.hpp"
+#include "platform/graphics/bitmap.hpp"
+#include "support/offscreen.hpp"
 
 namespace {
 
@@ -120,7 +122,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  zahlwerk::UseOffscreenPlatformUnlessChosen();
   QGuiApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "Tip649.hpp"
+#include "platform/controls/application.hpp"
+#include "support/offscreen.hpp"
+#include "window/Tip649.hpp"
 
 namespace {
 
@@ -75,7 +77,7 @@ int Cadence(int intervals) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  zahlwerk::UseOffscreenPlatformUnlessChosen();
   const std::string mode = argc > 1 ? argv[1] : "soak";
   const int count = argc > 2 ? std::stoi(argv[2]) : (mode == "cadence" ? 200 : 50000);
   Application.Initialize(argc, argv);

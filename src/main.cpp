@@ -1,4 +1,5 @@
-#include "Tip649.hpp"
+#include "platform/controls/application.hpp"
+#include "window/Tip649.hpp"
 
 int main(int argc, char** argv) {
   using namespace zahlwerk;
