@@ -1,10 +1,8 @@
-#include "model/arithmetic.hpp"
 #include "platform/controls/application.hpp"
 #include "window/Tip649.hpp"
 
 int main(int argc, char** argv) {
   using namespace zahlwerk;
-  EnsureArithmeticMode();
   TApplication application;
   application.Initialize(argc, argv);
   application.CreateForm(FrmTip);

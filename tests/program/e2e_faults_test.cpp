@@ -16,7 +16,6 @@
 #include <string>
 #include <thread>
 
-#include "model/arithmetic.hpp"
 #include "support/e2e_fixture.hpp"
 #include "support/e2e_ticket.hpp"
 #include "support/x11_session.hpp"
@@ -210,6 +209,5 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   zahlwerk::e2e::OutputDirectory =
       QDir(QCoreApplication::applicationDirPath()).filePath("e2e-output");
-  zahlwerk::EnsureArithmeticMode();
   return RUN_ALL_TESTS();
 }
