@@ -11,7 +11,6 @@
 #include <string>
 
 #include "geometry/geometry.hpp"
-#include "model/arithmetic.hpp"
 #include "painting/painting.hpp"
 #include "platform/graphics/bitmap.hpp"
 #include "support/offscreen.hpp"
@@ -50,7 +49,6 @@ int main(int argc, char** argv) {
   }
   UseOffscreenPlatformUnlessChosen();
   QGuiApplication application(argc, argv);
-  EnsureArithmeticMode();
   const std::string directory = argv[1];
   bool saved = true;
   for (const Size size : Sizes) {
