@@ -11,8 +11,9 @@
 // to the band and all in the order they came. Every operation sets each pixel from that pixel
 // alone and the operations before it, so the pixels are those of drawing each operation on its
 // own; but each band's pixels are written and rewritten in the caches and go out to memory once.
-// A large rectangle is drawn only where the later rectangles of its band leave it exposed, since
-// they set every pixel they cover. On a bitmap larger than the caches, a queue that starts with a
+// On a bitmap larger than a second-level cache, a large rectangle is drawn only where the later
+// rectangles of its band leave it exposed, since they set every pixel they cover. On a bitmap
+// larger than the caches, a queue that starts with a
 // rectangle over all of it sets every pixel of every band by itself; then each band is drawn in a
 // buffer of its own, which stays in the cache, and streamed into the bitmap with stores that pass
 // the caches, so no row of the bitmap is read from memory only to be overwritten.
@@ -98,7 +99,8 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     QRgb Second = 0;
     // The rows it may set, inside the bitmap.
     Band Rows = {};
-    // A text's glyphs in Placements, or an uncached text's characters in QueuedText.
+    // A text's glyphs in Placements, an uncached text's characters in QueuedText, or the number
+    // of a kept stroke's rows.
     std::size_t From = 0;
     std::size_t Count = 0;
     const FontFace* Face = nullptr;
@@ -114,6 +116,7 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   int FirstRow = 0;
   // Two bands of rows drawn apart from the bitmap, one drawn while the other is streamed into it.
   std::vector<QRgb> Apart;
+  // The band being streamed out: its rows, the next one to go, where they are and where they go.
   struct Stream {
     Band Rows;
     int Next = 0;
