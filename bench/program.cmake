@@ -1,6 +1,5 @@
 # Figures of the running program: the soak and timer cadence on the offscreen platform, and the
 # bare Qt window that bench/program_figures.sh measures the program against.
-find_package(Qt6 REQUIRED COMPONENTS Test)
 
 add_executable(zahlwerk-soak soak.cpp)
 target_link_libraries(zahlwerk-soak PRIVATE zahlwerk_window Qt6::Test)

@@ -1,5 +1,3 @@
-find_package(Qt6 REQUIRED COMPONENTS Test)
-
 # Random event sequences on the main window: 1000 sequences of 100 events from seed 1, in four
 # shards that run side by side; `fuzz_test SEED COUNT [LENGTH]` runs any other stretch.
 add_executable(fuzz_test fuzz_test.cpp)

@@ -1,5 +1,3 @@
-find_package(Qt6 REQUIRED COMPONENTS Test)
-
 add_executable(window_test window_test.cpp)
 target_link_libraries(window_test PRIVATE zahlwerk_window zahlwerk_gui_test_main Qt6::Test)
 add_test(NAME window COMMAND window_test --gtest_filter=-*HighDensity*)
