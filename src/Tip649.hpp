@@ -35,6 +35,7 @@ class TFrmTip : public TForm {
   void MakeTip();
   void ShowTip();
   void DescribeTicket();
+  void AnnounceTicket();
 };
 
 extern TFrmTip* FrmTip;

@@ -17,6 +17,10 @@
 #include <cstring>
 #include <utility>
 
+#include "display_failure.hpp"
+#include "program_identity.hpp"
+#include "window_icon.hpp"
+
 namespace zahlwerk {
 
 TApplication Application;
@@ -101,7 +105,7 @@ TForm::TForm(const TFormProperties& properties)
   if (properties.MinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
   if (properties.MaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
   Window->setWindowFlags(flags);
-  if (properties.Icon != nullptr) Window->setWindowIcon(QIcon(QPixmap(properties.Icon)));
+  if (properties.Icon != nullptr) Window->setWindowIcon(WindowIcon(properties.Icon));
   // Left and Top place the window's frame; the size is the client area's.
   Window->move(properties.Left, properties.Top);
   Window->resize(properties.ClientWidth, properties.ClientHeight);
@@ -120,6 +124,7 @@ std::string TForm::Caption() const {
 }
 void TForm::Show() {
   Window->show();
+  TagWithDesktopEntry(*Window);
 }
 
 void TForm::NotePainted() {
@@ -421,18 +426,22 @@ TApplication::~TApplication() {
 namespace {
 
 // While Qt connects to the display its complaints are held back; if it cannot connect, one line
-// says why and the program ends with code 1 instead of aborting.
+// says what was tried and why it failed, and the program ends with code 1 instead of aborting.
 QtMessageHandler PreviousHandler = nullptr;
 std::vector<std::pair<QtMsgType, QString>>* HeldMessages = nullptr;
 
 void HoldMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtFatalMsg) {
-    std::fprintf(stderr,
-                 "%s: cannot open a window: no display could be reached (is DISPLAY or "
-                 "WAYLAND_DISPLAY set?)\n",
+    std::vector<std::string> messages;
+    for (const auto& held : *HeldMessages) messages.push_back(held.second.toStdString());
+    messages.push_back(message.toStdString());
+    const std::string reason =
+        DisplayFailure(messages, [](const char* name) { return std::getenv(name); });
+    std::fprintf(stderr, "%s: %s\n",
                  qPrintable(QCoreApplication::applicationName().isEmpty()
                                 ? QStringLiteral("zahlwerk")
-                                : QCoreApplication::applicationName()));
+                                : QCoreApplication::applicationName()),
+                 reason.c_str());
     std::_Exit(EXIT_FAILURE);
   }
   HeldMessages->emplace_back(type, message);
