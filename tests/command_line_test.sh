@@ -63,6 +63,13 @@ ticket|ticket
 -qwindowgeometry|-qwindowgeometry
 CASES
 
+# -platform reaches Qt: without any display the program runs on Qt's offscreen platform until it
+# is stopped.
+code=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 2 "$program" -platform offscreen \
+  >"$work/out" 2>"$work/err" || code=$?
+((code == 124)) || fail "-platform offscreen ends with code $code: $(cat "$work/err")"
+
 # Qt's options reach Qt: the window opens on the display -display names, where -qwindowgeometry
 # puts it, with -style, -reverse and the double-dash form taken as well.
 exec {numbers}<> <(:)

@@ -29,9 +29,11 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 }  // namespace
 
 void TagWithDesktopEntry(QWidget& window) {
+  // Other platforms may answer for X11 too (offscreen does, without a connection).
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   const QByteArray entry = QGuiApplication::desktopFileName().toUtf8();
-  if (x11 == nullptr || entry.isEmpty()) return;
+  if (x11 == nullptr || x11->connection() == nullptr || entry.isEmpty()) return;
   xcb_connection_t* connection = x11->connection();
   const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
   for (const char* property : {"_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE"})
