@@ -12,21 +12,7 @@ cd "$(dirname "$0")/.."
 display_tools=(xvfb xdotool)
 marker=$HOME/.try-run-installed-display-tools
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-running=
-server=
-cleanup() {
-  local process
-  for process in $running $server; do
-    kill "$process" 2>/dev/null || true
-    wait "$process" 2>/dev/null || true
-  done
-}
-trap cleanup EXIT
+source tests/session.sh
 
 # Waits until the background ./run has become the program, that is until it has built it.
 await_program() {
@@ -42,12 +28,13 @@ installed() { [[ $(dpkg-query -W -f='${Status}' "$1" 2>/dev/null) == "install ok
 
 start=$SECONDS
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen ./run &
+note_started
 running=$!
 await_program
 sleep 2
 kill -0 "$running" 2>/dev/null || fail "the program ended on the offscreen platform"
 echo "./run built and started the program in $((SECONDS - start)) s"
-cleanup
+stop_started
 
 present=()
 while read -r package; do
@@ -67,13 +54,11 @@ if ((${#missing[@]} > 0)); then
     "${missing[@]}" >/dev/null
 fi
 
-exec {numbers}<> <(:)
-Xvfb -displayfd "$numbers" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
-read -r -t 10 number <&"$numbers" || fail "Xvfb did not start"
-DISPLAY=:$number ./run &
+start_xvfb 1024x768
+DISPLAY=$xvfb_display ./run &
+note_started
 running=$!
 await_program
-window=$(DISPLAY=:$number timeout 30 xdotool search --sync --onlyvisible --name '^Zahlwerk$' | head -1) ||
+window=$(DISPLAY=$xvfb_display timeout 30 xdotool search --sync --onlyvisible --name '^Zahlwerk$' | head -1) ||
   fail "./run's program showed no window named Zahlwerk"
-echo "./run opened the window $window on Xvfb :$number: $(DISPLAY=:$number xdotool getwindowgeometry "$window" | tr '\n' ' ')"
+echo "./run opened the window $window on Xvfb $xvfb_display: $(DISPLAY=$xvfb_display xdotool getwindowgeometry "$window" | tr '\n' ' ')"

@@ -9,14 +9,10 @@ set -euo pipefail
 program=$1
 version=$2
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/session.sh"
 
 work=$(mktemp -d)
-server=
-trap '[[ -n $server ]] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'stop_started; rm -rf "$work"' EXIT
 
 # Runs the program without any display; leaves stdout, stderr and the exit code in $work.
 run() {
@@ -72,14 +68,12 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 2 "$program" -platf
 
 # Qt's options reach Qt: the window opens on the display -display names, where -qwindowgeometry
 # puts it, with -style, -reverse and the double-dash form taken as well.
-exec {numbers}<> <(:)
-Xvfb -displayfd "$numbers" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
-read -r -t 10 number <&"$numbers" || fail "Xvfb did not start"
-env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:nowhere "$program" -display ":$number" \
+start_xvfb 640x480
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:nowhere "$program" -display "$xvfb_display" \
   -qwindowgeometry 300x200+17+23 --style Fusion -reverse >"$work/out" 2>"$work/err" &
+note_started
 running=$!
-geometry=$(DISPLAY=:$number timeout 10 xdotool search --sync --onlyvisible --name '^Zahlwerk$' \
+geometry=$(DISPLAY=$xvfb_display timeout 10 xdotool search --sync --onlyvisible --name '^Zahlwerk$' \
   getwindowgeometry 2>/dev/null) || true
 kill "$running" 2>/dev/null || true
 wait "$running" 2>/dev/null || true

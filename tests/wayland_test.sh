@@ -9,30 +9,17 @@ set -euo pipefail
 program=$1
 app_id=$2
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/session.sh"
 
 command -v weston >/dev/null || fail "weston is missing; scripts/ensure-packages.sh test installs it"
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
-compositor=
-client=
-cleanup() {
-  local process
-  for process in $client $compositor; do
-    kill "$process" 2>/dev/null || true
-    wait "$process" 2>/dev/null || true
-  done
-  rm -rf "$runtime"
-}
-trap cleanup EXIT
+trap 'stop_started; rm -rf "$runtime"' EXIT
 
 export XDG_RUNTIME_DIR=$runtime
 WAYLAND_DEBUG=server setsid weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 \
   --no-config >"$runtime/weston.log" 2>&1 &
-compositor=$!
+note_started
 for _ in $(seq 100); do
   [[ -S $runtime/wayland-test ]] && break
   sleep 0.05
@@ -40,6 +27,7 @@ done
 [[ -S $runtime/wayland-test ]] || fail "weston did not start: $(tail -5 "$runtime/weston.log")"
 
 env -u DISPLAY WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland "$program" >"$runtime/program.log" 2>&1 &
+note_started
 client=$!
 wanted="xdg_toplevel@[0-9]*\.set_app_id(\"$app_id\")"
 for _ in $(seq 200); do

@@ -8,29 +8,12 @@ set -euo pipefail
 program=$1
 app_id=$2
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/session.sh"
 
-server=
-running=
-cleanup() {
-  local process
-  for process in $running $server; do
-    kill "$process" 2>/dev/null || true
-    wait "$process" 2>/dev/null || true
-  done
-}
-trap cleanup EXIT
-
-exec {numbers}<> <(:)
-Xvfb -displayfd "$numbers" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
-read -r -t 10 number <&"$numbers" || fail "Xvfb did not start"
-export DISPLAY=:$number
+start_xvfb 640x480
+export DISPLAY=$xvfb_display
 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >/dev/null 2>&1 &
-running=$!
+note_started
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Zahlwerk$' | head -1) ||
   fail "no window named Zahlwerk appeared"
 
