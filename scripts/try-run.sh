@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 display_tools=(xvfb xdotool)
 marker=$HOME/.try-run-installed-display-tools
 
-source tests/session.sh
+source tests/support/session.sh
 
 # Waits until the background ./run has become the program, that is until it has built it.
 await_program() {

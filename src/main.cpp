@@ -1,7 +1,8 @@
-#include "Tip649.hpp"
-#include "arithmetic.hpp"
-#include "platform/command_line.hpp"
-#include "platform/program_identity.hpp"
+#include "model/arithmetic.hpp"
+#include "platform/controls/application.hpp"
+#include "platform/controls/command_line.hpp"
+#include "platform/controls/program_identity.hpp"
+#include "window/Tip649.hpp"
 
 int main(int argc, char** argv) {
   using namespace zahlwerk;
