@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "model/arithmetic.hpp"
 #include "platform/controls/application.hpp"
 #include "support/offscreen.hpp"
 #include "window/Tip649.hpp"
@@ -79,7 +78,6 @@ int Cadence(int intervals) {
 
 int main(int argc, char** argv) {
   zahlwerk::UseOffscreenPlatformUnlessChosen();
-  EnsureArithmeticMode();
   const std::string mode = argc > 1 ? argv[1] : "soak";
   const int count = argc > 2 ? std::stoi(argv[2]) : (mode == "cadence" ? 200 : 50000);
   Application.Initialize(argc, argv);

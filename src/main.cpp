@@ -1,4 +1,3 @@
-#include "model/arithmetic.hpp"
 #include "platform/controls/application.hpp"
 #include "platform/controls/command_line.hpp"
 #include "platform/controls/program_identity.hpp"
@@ -7,7 +6,6 @@
 int main(int argc, char** argv) {
   using namespace zahlwerk;
   if (const auto exitCode = HandleCommandLine(argc, argv, ZAHLWERK_VERSION)) return *exitCode;
-  EnsureArithmeticMode();
   SetProgramIdentity(ZAHLWERK_APP_ID, ZAHLWERK_VERSION);
   Application.Initialize(argc, argv);
   Application.CreateForm(FrmTip);

@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "geometry/geometry.hpp"
-#include "model/arithmetic.hpp"
 #include "support/x11_session.hpp"
 
 // How GoogleTest shows a rectangle in a failure.
@@ -420,6 +419,5 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   zahlwerk::e2e::OutputDirectory =
       QDir(QCoreApplication::applicationDirPath()).filePath("e2e-output");
-  zahlwerk::EnsureArithmeticMode();
   return RUN_ALL_TESTS();
 }
