@@ -7,8 +7,9 @@ int main(int argc, char** argv) {
   using namespace zahlwerk;
   if (const auto exitCode = HandleCommandLine(argc, argv, ZAHLWERK_VERSION)) return *exitCode;
   SetProgramIdentity(ZAHLWERK_APP_ID, ZAHLWERK_VERSION);
-  Application.Initialize(argc, argv);
-  Application.CreateForm(FrmTip);
-  Application.Run();
+  TApplication application;
+  application.Initialize(argc, argv);
+  application.CreateForm(FrmTip);
+  application.Run();
   return 0;
 }
