@@ -4,6 +4,7 @@
 
 #include "geometry/geometry.hpp"
 #include "painting/painting.hpp"
+#include "platform/controls/accessibility.hpp"
 #include "platform/controls/application.hpp"
 
 namespace zahlwerk {
@@ -65,6 +66,7 @@ void TFrmTip::FormCreate(TObject*) {
   ColWidth = 0;
   RowHeight = 0;
   Tip = {};
+  AnnounceTicket();
   PnlTip.SetAccessibleName("Ticket");
   DescribeTicket();
 }
@@ -109,6 +111,22 @@ void TFrmTip::DescribeTicket() {
     PnlTip.SetAccessibleDescription("Drawing");
   else
     PnlTip.SetAccessibleDescription("Tip: " + TipText(Tip));
+}
+
+// The window is a frame to assistive technology and the ticket a button whose one action does
+// what a click does, named for what it would do now. Announced before anything else about them
+// is told to assistive technology.
+void TFrmTip::AnnounceTicket() {
+  SetAccessibleRole(*this, TAccessibleRole::Window);
+  SetAccessibleRole(PnlTip, TAccessibleRole::Button);
+  SetAccessibleAction(
+      PnlTip, {.Name = [this] { return std::string(TmrTip.Enabled() ? "freeze" : "resume"); },
+               .Description =
+                   [this] {
+                     return std::string(TmrTip.Enabled() ? "Freeze the draw on the current tip"
+                                                         : "Resume the draw");
+                   },
+               .Perform = [this] { Application().Dispatch(ImgTip.OnClick, &ImgTip); }});
 }
 
 }  // namespace zahlwerk
