@@ -4,6 +4,7 @@
 
 #include "geometry.hpp"
 #include "painting.hpp"
+#include "platform/translation.hpp"
 
 namespace zahlwerk {
 
@@ -64,7 +65,7 @@ void TFrmTip::FormCreate(TObject*) {
   ColWidth = 0;
   RowHeight = 0;
   Tip = {};
-  PnlTip.SetAccessibleName("Ticket");
+  PnlTip.SetAccessibleName(Translate("TFrmTip", "Ticket"));
   DescribeTicket();
 }
 
@@ -100,11 +101,11 @@ void TFrmTip::ShowTip() {
 // draw, not on every tick.
 void TFrmTip::DescribeTicket() {
   if (Tip.IsEmpty())
-    PnlTip.SetAccessibleDescription("No tip yet");
+    PnlTip.SetAccessibleDescription(Translate("TFrmTip", "No tip yet"));
   else if (TmrTip.Enabled())
-    PnlTip.SetAccessibleDescription("Drawing");
+    PnlTip.SetAccessibleDescription(Translate("TFrmTip", "Drawing"));
   else
-    PnlTip.SetAccessibleDescription("Tip: " + TipText(Tip));
+    PnlTip.SetAccessibleDescription(FillIn(Translate("TFrmTip", "Tip: %1"), {TipText(Tip)}));
 }
 
 }  // namespace zahlwerk

@@ -17,6 +17,8 @@
 #include <cstring>
 #include <utility>
 
+#include "translation.hpp"
+
 namespace zahlwerk {
 
 TApplication Application;
@@ -427,12 +429,14 @@ std::vector<std::pair<QtMsgType, QString>>* HeldMessages = nullptr;
 
 void HoldMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtFatalMsg) {
-    std::fprintf(stderr,
-                 "%s: cannot open a window: no display could be reached (is DISPLAY or "
-                 "WAYLAND_DISPLAY set?)\n",
+    std::fprintf(stderr, "%s: %s\n",
                  qPrintable(QCoreApplication::applicationName().isEmpty()
                                 ? QStringLiteral("zahlwerk")
-                                : QCoreApplication::applicationName()));
+                                : QCoreApplication::applicationName()),
+                 Translate("TApplication",
+                           "cannot open a window: no display could be reached (is DISPLAY or "
+                           "WAYLAND_DISPLAY set?)")
+                     .c_str());
     std::_Exit(EXIT_FAILURE);
   }
   HeldMessages->emplace_back(type, message);
@@ -450,6 +454,7 @@ void TApplication::Initialize(int& argc, char** argv) {
     HeldMessages = nullptr;
     for (const auto& [type, message] : held) qt_message_output(type, QMessageLogContext(), message);
   }
+  InstallTranslations();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     SetScreenPixelsPerInch(static_cast<int>(std::lround(screen->logicalDotsPerInch())));
 }
@@ -461,7 +466,10 @@ void TApplication::CreateForm(const std::function<std::unique_ptr<TForm>()>& mak
     if (Main == nullptr) Main = form.get();
     Forms.push_back(std::move(form));
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "%s: cannot create the main window: %s\n", Title().c_str(), error.what());
+    std::fprintf(
+        stderr, "%s: %s\n", Title().c_str(),
+        FillIn(Translate("TApplication", "cannot create the main window: %1"), {error.what()})
+            .c_str());
     std::_Exit(EXIT_FAILURE);
   }
 }
@@ -484,7 +492,7 @@ void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender) {
   } catch (const std::exception& error) {
     HandleException(sender, error);
   } catch (...) {
-    HandleException(sender, std::runtime_error("Unknown error"));
+    HandleException(sender, std::runtime_error(Translate("TApplication", "Unknown error")));
   }
 }
 

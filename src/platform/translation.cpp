@@ -1,0 +1,65 @@
+#include "translation.hpp"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QString>
+#include <QTranslator>
+#include <memory>
+
+namespace zahlwerk {
+
+namespace {
+
+// The program's translations are built into it under this resource folder.
+constexpr auto OwnFolder = ":/i18n";
+
+struct TTranslations {
+  QTranslator Own;
+  // Qt's translation into the language the program speaks; Qt's texts stay English when the
+  // program's do, so that a message and its buttons are never in two languages.
+  QTranslator Qt;
+  // The application object the two are installed in, if any.
+  const QCoreApplication* InstalledIn = nullptr;
+};
+
+TTranslations& Translations() {
+  static const std::unique_ptr<TTranslations> translations = [] {
+    auto loaded = std::make_unique<TTranslations>();
+    // A language without a translation, or a missing file, leaves the translator empty, and an
+    // empty translator returns nothing, so the English source stands.
+    if (loaded->Own.load(QLocale::system(), QStringLiteral("zahlwerk"), QStringLiteral("_"),
+                         QString::fromLatin1(OwnFolder)))
+      (void)loaded->Qt.load(QLocale(loaded->Own.language()), QStringLiteral("qtbase"),
+                            QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    return loaded;
+  }();
+  return *translations;
+}
+
+}  // namespace
+
+std::string Translate(const char* context, const char* source) {
+  const QString translated = Translations().Own.translate(context, source);
+  return translated.isEmpty() ? std::string(source) : translated.toStdString();
+}
+
+std::string FillIn(std::string_view text, std::initializer_list<std::string_view> arguments) {
+  QString filled = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  for (const std::string_view argument : arguments)
+    filled =
+        filled.arg(QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size())));
+  return filled.toStdString();
+}
+
+void InstallTranslations() {
+  TTranslations& translations = Translations();
+  const QCoreApplication* application = QCoreApplication::instance();
+  if (application == nullptr || translations.InstalledIn == application) return;
+  if (!translations.Own.isEmpty()) QCoreApplication::installTranslator(&translations.Own);
+  if (!translations.Qt.isEmpty()) QCoreApplication::installTranslator(&translations.Qt);
+  translations.InstalledIn = application;
+}
+
+}  // namespace zahlwerk
