@@ -1,0 +1,32 @@
+add_executable(language_test language_test.cpp)
+target_link_libraries(language_test PRIVATE zahlwerk_window zahlwerk_gui_test_main Qt6::Test)
+
+# The desktop's language as the environment gives it, and what the program then speaks: German
+# for German, English for every language without a translation; LANGUAGE is a list tried in
+# order, and LC_ALL overrides LC_MESSAGES, which overrides LANG.
+# Each case: name|expected language|environment changes, separated by commas.
+set(zahlwerk_languages
+    "de|de|LANG=set:de_DE.UTF-8"
+    "fr|en|LANG=set:fr_FR.UTF-8"
+    "c|en|LANG=set:C"
+    "messages_de|de|LANG=set:C,LC_MESSAGES=set:de_DE.UTF-8"
+    "all_c|en|LANG=set:de_DE.UTF-8,LC_ALL=set:C"
+    "list_fr_de|de|LANG=set:fr_FR.UTF-8,LANGUAGE=set:fr:de")
+foreach(case IN LISTS zahlwerk_languages)
+  string(REPLACE "|" ";" case "${case}")
+  list(POP_FRONT case name expected)
+  string(REPLACE "," ";" case "${case}")
+  add_test(NAME language_${name} COMMAND language_test)
+  set_tests_properties(language_${name} PROPERTIES
+    ENVIRONMENT ZAHLWERK_EXPECTED_LANGUAGE=${expected}
+    ENVIRONMENT_MODIFICATION "LANGUAGE=unset:;LC_ALL=unset:;LC_MESSAGES=unset:;${case}")
+endforeach()
+
+add_executable(translations_test translations_test.cpp)
+target_link_libraries(translations_test PRIVATE zahlwerk_test_main Qt6::Core)
+target_compile_definitions(translations_test
+                           PRIVATE ZAHLWERK_TRANSLATIONS_DIR="${PROJECT_SOURCE_DIR}/translations")
+add_test(NAME translations COMMAND translations_test)
+add_test(NAME translations_in_step
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/translations_in_step.sh $<TARGET_FILE:Qt6::lupdate>
+                 ${PROJECT_SOURCE_DIR}/src ${ZAHLWERK_TS_FILES} -- ${ZAHLWERK_LUPDATE_OPTIONS})
