@@ -29,6 +29,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "draw favours high numbers. A click on the ticket freezes the tip; the next\n"
        "click resumes the draw.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own translations, so that the standard buttons speak the program's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_GENERATOR DEB)
 include(CPack)

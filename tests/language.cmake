@@ -30,3 +30,13 @@ add_test(NAME translations COMMAND translations_test)
 add_test(NAME translations_in_step
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/translations_in_step.sh $<TARGET_FILE:Qt6::lupdate>
                  ${PROJECT_SOURCE_DIR}/src ${ZAHLWERK_TS_FILES} -- ${ZAHLWERK_LUPDATE_OPTIONS})
+
+# The desktop entry and the metainfo speak German too: the four keys a desktop shows or searches,
+# and the summary and description a software centre shows.
+add_test(NAME data_german
+         COMMAND sh -c "for key in Name GenericName Comment Keywords; do \
+grep -q \"^$key\\\\[de\\\\]=.\" \"$0\" || { echo \"no $key[de] in $0\"; exit 1; }; done; \
+for element in summary p; do \
+grep -q \"<$element xml:lang=\\\"de\\\">\" \"$1\" || { echo \"no German $element in $1\"; exit 1; }; done"
+                 ${PROJECT_SOURCE_DIR}/data/org.zahlwerk.Zahlwerk.desktop
+                 ${PROJECT_SOURCE_DIR}/data/org.zahlwerk.Zahlwerk.metainfo.xml)
