@@ -40,3 +40,14 @@ for element in summary p; do \
 grep -q \"<$element xml:lang=\\\"de\\\">\" \"$1\" || { echo \"no German $element in $1\"; exit 1; }; done"
                  ${PROJECT_SOURCE_DIR}/data/org.zahlwerk.Zahlwerk.desktop
                  ${PROJECT_SOURCE_DIR}/data/org.zahlwerk.Zahlwerk.metainfo.xml)
+
+# The real program's own message where no display can be reached, in the desktop's language.
+foreach(case IN ITEMS "de|de_DE.UTF-8|kann kein Fenster öffnen"
+                      "fr|fr_FR.UTF-8|cannot open a window" "c|C|cannot open a window")
+  string(REPLACE "|" ";" case "${case}")
+  list(POP_FRONT case name language expected)
+  add_test(NAME no_display_${name}
+           COMMAND sh -c "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE \
+-u LC_ALL -u LC_MESSAGES LANG=$1 \"$0\" 2>&1 | grep -F \"$2\""
+                   $<TARGET_FILE:zahlwerk> ${language} ${expected})
+endforeach()
