@@ -3,7 +3,8 @@ target_link_libraries(language_test PRIVATE zahlwerk_window zahlwerk_gui_test_ma
 
 # The desktop's language as the environment gives it, and what the program then speaks: German
 # for German, English for every language without a translation; LANGUAGE is a list tried in
-# order, and LC_ALL overrides LC_MESSAGES, which overrides LANG.
+# order, up to English or the first language with a translation, and LC_ALL overrides
+# LC_MESSAGES, which overrides LANG.
 # Each case: name|expected language|environment changes, separated by commas.
 set(zahlwerk_languages
     "de|de|LANG=set:de_DE.UTF-8"
@@ -11,7 +12,8 @@ set(zahlwerk_languages
     "c|en|LANG=set:C"
     "messages_de|de|LANG=set:C,LC_MESSAGES=set:de_DE.UTF-8"
     "all_c|en|LANG=set:de_DE.UTF-8,LC_ALL=set:C"
-    "list_fr_de|de|LANG=set:fr_FR.UTF-8,LANGUAGE=set:fr:de")
+    "list_fr_de|de|LANG=set:fr_FR.UTF-8,LANGUAGE=set:fr:de"
+    "list_en_de|en|LANG=set:de_DE.UTF-8,LANGUAGE=set:en_GB:de")
 foreach(case IN LISTS zahlwerk_languages)
   string(REPLACE "|" ";" case "${case}")
   list(POP_FRONT case name expected)

@@ -23,16 +23,28 @@ struct TTranslations {
   const QCoreApplication* InstalledIn = nullptr;
 };
 
+// The first of the desktop's languages that is English or has a translation wins: English is the
+// source language, so a desktop that puts it before German gets English.
+void Load(TTranslations& translations) {
+  for (const QString& name : QLocale::system().uiLanguages()) {
+    const QLocale language(name);
+    if (language.language() == QLocale::English) return;
+    // A missing file, like a language without a translation, leaves the translator empty, and an
+    // empty translator returns nothing, so the English source stands.
+    if (translations.Own.load(language, QStringLiteral("zahlwerk"), QStringLiteral("_"),
+                              QString::fromLatin1(OwnFolder))) {
+      (void)translations.Qt.load(QLocale(translations.Own.language()), QStringLiteral("qtbase"),
+                                 QStringLiteral("_"),
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+      return;
+    }
+  }
+}
+
 TTranslations& Translations() {
   static const std::unique_ptr<TTranslations> translations = [] {
     auto loaded = std::make_unique<TTranslations>();
-    // A language without a translation, or a missing file, leaves the translator empty, and an
-    // empty translator returns nothing, so the English source stands.
-    if (loaded->Own.load(QLocale::system(), QStringLiteral("zahlwerk"), QStringLiteral("_"),
-                         QString::fromLatin1(OwnFolder)))
-      (void)loaded->Qt.load(QLocale(loaded->Own.language()), QStringLiteral("qtbase"),
-                            QStringLiteral("_"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    Load(*loaded);
     return loaded;
   }();
   return *translations;
