@@ -10,9 +10,11 @@
 #include <string>
 #include <utility>
 
-#include "arithmetic.hpp"
-#include "geometry.hpp"
-#include "painting.hpp"
+#include "geometry/geometry.hpp"
+#include "model/arithmetic.hpp"
+#include "painting/painting.hpp"
+#include "platform/graphics/bitmap.hpp"
+#include "support/offscreen.hpp"
 
 namespace {
 
@@ -86,7 +88,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  zahlwerk::UseOffscreenPlatformUnlessChosen();
   QGuiApplication application(argc, argv);
   EnsureArithmeticMode();
   benchmark::Initialize(&argc, argv);

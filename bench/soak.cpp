@@ -17,8 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "Tip649.hpp"
-#include "arithmetic.hpp"
+#include "model/arithmetic.hpp"
+#include "platform/controls/application.hpp"
+#include "support/offscreen.hpp"
+#include "window/Tip649.hpp"
 
 namespace {
 
@@ -76,7 +78,7 @@ int Cadence(int intervals) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  zahlwerk::UseOffscreenPlatformUnlessChosen();
   EnsureArithmeticMode();
   const std::string mode = argc > 1 ? argv[1] : "soak";
   const int count = argc > 2 ? std::stoi(argv[2]) : (mode == "cadence" ? 200 : 50000);

@@ -1,5 +1,6 @@
-#include "Tip649.hpp"
-#include "arithmetic.hpp"
+#include "model/arithmetic.hpp"
+#include "platform/controls/application.hpp"
+#include "window/Tip649.hpp"
 
 int main(int argc, char** argv) {
   using namespace zahlwerk;

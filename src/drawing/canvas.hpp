@@ -1,0 +1,47 @@
+#pragma once
+// The drawing interface the painting is written against: pen, brush and font, and the abstract
+// canvas that keeps them as its drawing state. Shapes land exactly on the pixels their integer
+// coordinates name. Nothing here depends on a window system.
+
+#include <string_view>
+
+#include "color.hpp"
+#include "font.hpp"
+#include "types.hpp"
+
+namespace zahlwerk {
+
+struct TPen {
+  TColor Color = clBlack;
+  int Width = 1;
+};
+
+struct TBrush {
+  TColor Color = clWhite;
+};
+
+// A drawing surface with its state; the state persists between calls.
+class TCanvas {
+ public:
+  virtual ~TCanvas() = default;
+
+  TPen Pen;
+  TBrush Brush;
+  TFont Font;
+  TPoint PenPos;
+
+  // Outline with the pen, interior with the brush; the right and bottom edges are exclusive.
+  virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+  // Text with its top-left corner at (x, y) on a brush-coloured cell as wide as the text and as
+  // high as the font's cell; afterwards PenPos is (x + width, y).
+  virtual void TextOut(int x, int y, std::string_view text) = 0;
+  // The sum of the characters' advances.
+  virtual int TextWidth(std::string_view text) = 0;
+  // The font's cell height, the same for every text; equal to Font.Height when that is positive.
+  virtual int TextHeight(std::string_view text) = 0;
+  virtual void MoveTo(int x, int y) = 0;
+  // A one-pixel pen leaves the end point out; a wider pen draws round ends and joins.
+  virtual void LineTo(int x, int y) = 0;
+};
+
+}  // namespace zahlwerk

@@ -1,0 +1,19 @@
+#pragma once
+// The whole-ticket paint: a red frame and 49 red boxes with their numbers on white, the labels
+// fitted to the cells, and a blue cross over each number of the tip. Every call paints everything
+// afresh on the canvas; nothing is kept between calls.
+
+#include "drawing/canvas.hpp"
+#include "model/tip.hpp"
+
+namespace zahlwerk {
+
+void PaintTicket(TCanvas& canvas, int width, int height, double rowHeight, double colWidth,
+                 const TTip& tip);
+
+// Sets the canvas font's size so that "88" fits 0.6 of a cell: first from the row height, then
+// shrunk in proportion where the text is higher or wider than that. The size stays negative
+// (a cell height); a size that rounds to 0 leaves the font at its default size.
+void FitFont(TCanvas& canvas, double rowHeight, double colWidth);
+
+}  // namespace zahlwerk

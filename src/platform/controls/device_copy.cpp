@@ -1,0 +1,30 @@
+// Private to the platform's controls: not part of its interface.
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <cstring>
+
+#include "device_copy_p.hpp"
+
+namespace zahlwerk {
+
+bool CopyToDevice(QPainter& painter, const QImage& image, const QRect& source) {
+  QPaintDevice* device = painter.paintEngine()->paintDevice();
+  if (device == nullptr || device->devType() != QInternal::Image) return false;
+  auto* target = static_cast<QImage*>(device);
+  const QImage::Format format = target->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return false;
+  const QTransform transform = painter.deviceTransform();
+  if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22()) return false;
+  const QRect onDevice =
+      QRect(transform.map(QPointF(source.topLeft() / transform.m11()).toPoint()), source.size());
+  if (!target->rect().contains(onDevice)) return false;
+  const std::size_t rowBytes = static_cast<std::size_t>(source.width()) * sizeof(QRgb);
+  for (int row = 0; row < source.height(); ++row) {
+    std::memcpy(target->scanLine(onDevice.y() + row) + onDevice.x() * sizeof(QRgb),
+                image.constScanLine(source.y() + row) + source.x() * sizeof(QRgb), rowBytes);
+  }
+  return true;
+}
+
+}  // namespace zahlwerk

@@ -1,0 +1,126 @@
+#include "image.hpp"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+#include <cmath>
+#include <utility>
+
+#include "application.hpp"
+#include "device_copy_p.hpp"
+#include "form_p.hpp"
+#include "qt_conversions_p.hpp"
+
+namespace zahlwerk {
+
+TBitmap& TPicture::Bitmap() {
+  if (!Graphic) {
+    Graphic = std::make_unique<TBitmap>();
+    Graphic->OnChange = OnChange;
+  }
+  return *Graphic;
+}
+
+// Shows the bitmap unscaled at the top-left corner; what it does not cover shows the panel's
+// face. A click is a left press and release inside; a double click's second press is not one.
+class ImageWidget final : public QWidget {
+ public:
+  ImageWidget(TImage& owner, QWidget* parent) : QWidget(parent), Owner(owner) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+  // Asks for a paint of the parts of the bitmap that changed, once the running handler is done.
+  void ShowChanges() {
+    if (!Owner.Picture.HasGraphic()) return;
+    const qreal ratio = devicePixelRatioF();
+    QRegion region;
+    for (const TRect& part : Owner.Picture.Bitmap().TakeChanges()) {
+      const QPoint topLeft(static_cast<int>(std::floor(part.Left / ratio)),
+                           static_cast<int>(std::floor(part.Top / ratio)));
+      const QPoint bottomRight(static_cast<int>(std::ceil(part.Right / ratio)),
+                               static_cast<int>(std::ceil(part.Bottom / ratio)));
+      region += QRect(topLeft, bottomRight - QPoint(1, 1));
+    }
+    update(region);
+  }
+
+ protected:
+  // Copies the bitmap's device pixels one to one into the parts that need painting.
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    QRect covered;
+    if (Owner.Picture.HasGraphic()) {
+      TBitmap& bitmap = Owner.Picture.Bitmap();
+      bitmap.NoteShown();
+      const QImage& image = bitmap.Image();
+      covered =
+          QRect(0, 0, std::lround(image.width() / ratio), std::lround(image.height() / ratio));
+      for (const QRect& part : event->region().intersected(covered)) {
+        const QRect source(std::lround(part.x() * ratio), std::lround(part.y() * ratio),
+                           std::lround(part.width() * ratio), std::lround(part.height() * ratio));
+        if (!CopyToDevice(painter, image, source)) painter.drawImage(QRectF(part), image, source);
+      }
+    }
+    for (const QRect& part : event->region().subtracted(covered))
+      painter.fillRect(part, ToQColor(clBtnFace));
+    NoteFormPainted(this);
+  }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) Pressed = true;
+  }
+
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) Pressed = false;
+  }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton || !std::exchange(Pressed, false)) return;
+    if (rect().contains(event->position().toPoint())) Owner.Clicked();
+  }
+
+ private:
+  TImage& Owner;
+  bool Pressed = false;
+};
+
+TImage::TImage(TWinControl& parent, const TImageProperties& properties)
+    : OnClick(properties.OnClick), Window(std::make_unique<ImageWidget>(*this, parent.Widget())) {
+  Align = properties.Align;
+  Window->setGeometry(properties.Left, properties.Top, properties.Width, properties.Height);
+  Picture.OnChange = [widget = static_cast<ImageWidget*>(Window.get())] {
+    QMetaObject::invokeMethod(
+        widget, [widget] { widget->ShowChanges(); }, Qt::QueuedConnection);
+  };
+  parent.Adopt(*this);
+}
+
+TImage::~TImage() = default;
+
+QWidget* TImage::Widget() const {
+  return Window.get();
+}
+
+int TImage::DeviceWidth() const {
+  return std::lround(Width() * Window->devicePixelRatioF());
+}
+int TImage::DeviceHeight() const {
+  return std::lround(Height() * Window->devicePixelRatioF());
+}
+
+TCanvas& TImage::Canvas() {
+  if (!Picture.HasGraphic()) {
+    TBitmap& bitmap = Picture.Bitmap();
+    bitmap.SetWidth(DeviceWidth());
+    bitmap.SetHeight(DeviceHeight());
+  }
+  return Picture.Bitmap().Canvas();
+}
+
+void TImage::Clicked() {
+  Application.Dispatch(OnClick, this);
+}
+
+}  // namespace zahlwerk

@@ -1,0 +1,88 @@
+#include "bitmap.hpp"
+
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "bitmap_canvas_p.hpp"
+#include "platform/translation/translation.hpp"
+
+namespace zahlwerk {
+
+TBitmap::TBitmap()
+    : Pixels(std::make_unique<QImage>()), DrawingSurface(std::make_unique<TBitmapCanvas>(*this)) {}
+
+TBitmap::~TBitmap() = default;
+
+int TBitmap::Width() const {
+  return PixelWidth;
+}
+int TBitmap::Height() const {
+  return PixelHeight;
+}
+void TBitmap::SetWidth(int width) {
+  Resize(width, Height());
+}
+void TBitmap::SetHeight(int height) {
+  Resize(Width(), height);
+}
+
+void TBitmap::Resize(int width, int height) {
+  width = std::max(0, width);
+  height = std::max(0, height);
+  if (width == Width() && height == Height()) return;
+  QImage resized;
+  if (width > 0 && height > 0) {
+    // Qt reports a failed allocation only as a null image and a warning, so the bitmap checks the
+    // image's limits and allocates the pixels itself.
+    const long long bytes = 4LL * width * height;
+    if (4LL * width > std::numeric_limits<int>::max() ||
+        bytes > std::numeric_limits<qsizetype>::max() / 2)
+      throw EOutOfResources(
+          FillIn(Translate("TBitmap", "Cannot create a bitmap of %1 x %2 pixels: too large"),
+                 {std::to_string(width), std::to_string(height)}));
+    auto* data = static_cast<uchar*>(std::malloc(static_cast<std::size_t>(bytes)));
+    if (data == nullptr)
+      throw EOutOfResources(
+          FillIn(Translate("TBitmap", "Cannot create a bitmap of %1 x %2 pixels: out of memory"),
+                 {std::to_string(width), std::to_string(height)}));
+    resized = QImage(data, width, height, 4 * width, QImage::Format_RGB32, std::free, data);
+    resized.fill(Qt::white);
+    const int keptWidth = std::min(width, PixelWidth);
+    for (int y = 0; y < std::min(height, PixelHeight); ++y)
+      std::copy_n(reinterpret_cast<const QRgb*>(Pixels->constScanLine(y)), keptWidth,
+                  reinterpret_cast<QRgb*>(resized.scanLine(y)));
+  }
+  *Pixels = std::move(resized);
+  PixelWidth = width;
+  PixelHeight = height;
+  DrawingSurface->ChangeAll();
+  NoteChange();
+}
+
+TCanvas& TBitmap::Canvas() {
+  return *DrawingSurface;
+}
+
+const QImage& TBitmap::Image() const {
+  return *Pixels;
+}
+
+void TBitmap::NoteShown() {
+  Changed = false;
+}
+
+std::vector<TRect> TBitmap::TakeChanges() {
+  Changed = false;
+  return DrawingSurface->TakeChanges();
+}
+
+void TBitmap::NoteChange() {
+  if (Changed) return;
+  Changed = true;
+  if (OnChange) OnChange();
+}
+
+}  // namespace zahlwerk

@@ -1,0 +1,99 @@
+// Private to the platform's graphics: not part of its interface.
+#include <algorithm>
+#include <utility>
+
+#include "change_tracker_p.hpp"
+
+namespace zahlwerk {
+
+ChangeTracker::Operation ChangeTracker::Rectangle(const TRect& bitmap, int x1, int y1, int x2,
+                                                  int y2, QRgb outline, QRgb interior, int band) {
+  return {.What = Operation::Kind::Rectangle,
+          .Arguments = {x1, y1, x2, y2},
+          .First = outline,
+          .Second = interior,
+          .PenWidth = band,
+          .Part = Clipped({x1, y1, x2, y2}, bitmap)};
+}
+
+ChangeTracker::Operation ChangeTracker::Text(const TRect& bitmap, int x, int y,
+                                             std::string_view text, QRgb background, QRgb color,
+                                             std::uint64_t face, const TRect& inked) {
+  Operation operation{
+      .What = Operation::Kind::Text,
+      .Arguments = {x, y, 0, 0},
+      .First = background,
+      .Second = color,
+      .Face = face,
+      .TextLength = static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), 255)),
+      .Part = Clipped(inked, bitmap)};
+  std::copy_n(text.begin(), std::min(text.size(), operation.Text.size()), operation.Text.begin());
+  return operation;
+}
+
+ChangeTracker::Operation ChangeTracker::Line(const TRect& bitmap, TPoint from, TPoint to,
+                                             QRgb color, int penWidth) {
+  const bool thin = penWidth <= 1;
+  const int reach = thin ? 0 : penWidth / 2 + 1;
+  return {.What = thin ? Operation::Kind::ThinLine : Operation::Kind::WideLine,
+          .Arguments = {from.X, from.Y, to.X, to.Y},
+          .First = color,
+          .PenWidth = thin ? 1 : penWidth,
+          .Part = Clipped({std::min(from.X, to.X) - reach, std::min(from.Y, to.Y) - reach,
+                           std::max(from.X, to.X) + reach + 1, std::max(from.Y, to.Y) + reach + 1},
+                          bitmap)};
+}
+
+void ChangeTracker::Record(const Operation& operation, const TRect& bitmap) {
+  if (operation.What == Operation::Kind::Rectangle && operation.Part == bitmap) StartPaint();
+  const std::size_t place = Current.size();
+  if (place >= Previous.size() || !Previous[place].SameAs(operation)) {
+    Change(operation.Part);
+    if (place < Previous.size()) Change(Previous[place].Part);
+  }
+  if (Current.size() < LongestPaint) Current.push_back(operation);
+}
+
+void ChangeTracker::ChangeAll(const TRect& bitmap) {
+  Previous.clear();
+  Current.clear();
+  PreviousComplete = true;
+  Changed = {bitmap};
+  All = true;
+}
+
+std::vector<TRect> ChangeTracker::Take(const TRect& bitmap) {
+  ChangeRemainder();
+  if (std::find(Changed.begin(), Changed.end(), bitmap) != Changed.end()) All = true;
+  if (All) Changed = {bitmap};
+  All = false;
+  return std::exchange(Changed, {});
+}
+
+void ChangeTracker::StartPaint() {
+  ChangeRemainder();
+  PreviousComplete = Current.size() < LongestPaint;
+  std::swap(Previous, Current);
+  Current.clear();
+}
+
+// The previous paint's operations beyond the current one's end are gone from the picture.
+void ChangeTracker::ChangeRemainder() {
+  if (!PreviousComplete) All = true;
+  for (std::size_t place = Current.size(); place < Previous.size(); ++place)
+    Change(Previous[place].Part);
+}
+
+void ChangeTracker::Change(const TRect& part) {
+  if (All || part.Left >= part.Right || part.Top >= part.Bottom) return;
+  const auto contains = [&part](const TRect& other) {
+    return part.Left >= other.Left && part.Right <= other.Right && part.Top >= other.Top &&
+           part.Bottom <= other.Bottom;
+  };
+  if (std::any_of(Changed.begin(), Changed.end(), contains)) return;
+  // So many scattered parts are as good as all of it.
+  if (Changed.size() == MostParts) All = true;
+  Changed.push_back(part);
+}
+
+}  // namespace zahlwerk

@@ -1,0 +1,89 @@
+// Private to the platform's graphics: not part of its interface.
+#pragma once
+
+// Which parts of the bitmap may have changed, worked out from the operations that drew them rather
+// than from their pixels, so that the screen copies only those parts. The tracker relies on two
+// things of the canvas, which the operations below are made to keep:
+// - Every operation is opaque: what it leaves in a pixel depends only on the operations before it
+//   that met that pixel, and its Part holds every pixel it may set.
+// - A paint starts with an operation that covers the whole bitmap: a rectangle whose part is all
+//   of it.
+// So a pixel can differ from the previous paint's only where one of the operations differs from
+// the one at the same place in the previous paint's list; the parts of both are changed.
+
+#include <QRgb>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "drawing/types.hpp"
+
+namespace zahlwerk {
+
+class ChangeTracker {
+ public:
+  struct Operation {
+    enum class Kind : std::uint8_t { Rectangle, Text, ThinLine, WideLine };
+    Kind What = Kind::Rectangle;
+    std::array<int, 4> Arguments{};
+    QRgb First = 0;
+    QRgb Second = 0;
+    int PenWidth = 0;
+    std::uint64_t Face = 0;
+    // Texts longer than this are never taken for equal.
+    std::array<char, 8> Text{};
+    std::uint8_t TextLength = 0;
+    // The pixels the operation may set, inside the bitmap.
+    TRect Part;
+
+    bool SameAs(const Operation& other) const {
+      return What == other.What && Arguments == other.Arguments && First == other.First &&
+             Second == other.Second && PenWidth == other.PenWidth && Face == other.Face &&
+             TextLength == other.TextLength && TextLength <= Text.size() && Text == other.Text;
+    }
+  };
+
+  // The operations of the canvas on a bitmap `bitmap` large, each with its part. A rectangle sets
+  // the pixels between its corners, `band` pixels of outline and the interior.
+  static Operation Rectangle(const TRect& bitmap, int x1, int y1, int x2, int y2, QRgb outline,
+                             QRgb interior, int band);
+  // A text sets its cell and every pixel of its glyphs; `inked` holds them all.
+  static Operation Text(const TRect& bitmap, int x, int y, std::string_view text, QRgb background,
+                        QRgb color, std::uint64_t face, const TRect& inked);
+  // A line leaves the end point out with a one-pixel pen; a wider pen reaches half its width
+  // beyond the end pixels' centres.
+  static Operation Line(const TRect& bitmap, TPoint from, TPoint to, QRgb color, int penWidth);
+
+  // Notes an operation on a bitmap `bitmap` large; one whose part covers all of it starts a paint.
+  void Record(const Operation& operation, const TRect& bitmap);
+
+  // Every pixel may have changed and no paint is known, as after a change of size.
+  void ChangeAll(const TRect& bitmap);
+
+  // The parts changed since the last call.
+  std::vector<TRect> Take(const TRect& bitmap);
+
+ private:
+  static constexpr std::size_t LongestPaint = 4096;
+  static constexpr std::size_t MostParts = 256;
+  std::vector<Operation> Previous;
+  std::vector<Operation> Current;
+  // Whether Previous holds all of its paint's operations.
+  bool PreviousComplete = true;
+  std::vector<TRect> Changed;
+  bool All = false;
+
+  void StartPaint();
+  void ChangeRemainder();
+  void Change(const TRect& part);
+};
+
+// The part of `part` inside `bitmap`, which starts at (0, 0).
+inline TRect Clipped(const TRect& part, const TRect& bitmap) {
+  return {std::max(part.Left, 0), std::max(part.Top, 0), std::min(part.Right, bitmap.Right),
+          std::min(part.Bottom, bitmap.Bottom)};
+}
+
+}  // namespace zahlwerk

@@ -1,7 +1,0 @@
-add_executable(painting_test painting_test.cpp)
-target_link_libraries(painting_test PRIVATE zahlwerk_painting zahlwerk_test_main)
-add_test(NAME painting COMMAND painting_test)
-
-add_executable(graphics_test graphics_test.cpp)
-target_link_libraries(graphics_test PRIVATE zahlwerk_painting zahlwerk_gui_test_main)
-add_test(NAME graphics COMMAND graphics_test)

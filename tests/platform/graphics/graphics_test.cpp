@@ -1,0 +1,588 @@
+// The drawing state and the bitmap's canvas, pixel by pixel, and the whole ticket painted on it.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "geometry/geometry.hpp"
+#include "model/tip.hpp"
+#include "painting/painting.hpp"
+#include "platform/graphics/bitmap.hpp"
+#include "support/ticket_236.hpp"
+
+namespace zahlwerk {
+namespace {
+
+TColor PixelAt(const TBitmap& bitmap, int x, int y) {
+  return bitmap.Image().pixel(x, y) & 0xFFFFFF;
+}
+
+void MakeBitmap(TBitmap& bitmap, int width, int height) {
+  bitmap.SetWidth(width);
+  bitmap.SetHeight(height);
+}
+
+void Fill(TBitmap& bitmap, TColor color) {
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Pen = {.Color = color, .Width = 1};
+  canvas.Brush.Color = color;
+  canvas.Rectangle(0, 0, bitmap.Width(), bitmap.Height());
+}
+
+struct MulDivCase {
+  int Number;
+  int Numerator;
+  int Denominator;
+  int Result;
+};
+
+TEST(MulDiv, RoundsHalvesAwayFromZero) {
+  const std::vector<MulDivCase> cases = {{5, 1, 2, 3},
+                                         {-5, 1, 2, -3},
+                                         {5, -1, 2, -3},
+                                         {-5, -1, 2, 3},
+                                         {7, 1, 2, 4},
+                                         {1, 1, 3, 0},
+                                         {2, 1, 3, 1},
+                                         {-2, 1, 3, -1},
+                                         {-20, 96, 72, -27},
+                                         {-15, 96, 72, -20},
+                                         {27, 72, 96, 20},
+                                         {8, 96, 72, 11},
+                                         {1 << 30, 4, 8, 1 << 29}};
+  for (const MulDivCase& c : cases)
+    EXPECT_EQ(MulDiv(c.Number, c.Numerator, c.Denominator), c.Result)
+        << c.Number << " * " << c.Numerator << " / " << c.Denominator;
+}
+
+TEST(TFont, SizeSurvivesTheRoundTripThroughHeight) {
+  for (const int pixelsPerInch : {72, 96, 120, 144}) {
+    for (int size = -200; size <= 200; ++size) {
+      TFont font{.PixelsPerInch = pixelsPerInch};
+      font.SetSize(size);
+      ASSERT_EQ(font.Size(), size) << size << " points at " << pixelsPerInch;
+    }
+  }
+  TFont font{.PixelsPerInch = 96};
+  font.SetSize(-20);
+  EXPECT_EQ(font.Height, 27);
+  font.SetSize(8);
+  EXPECT_EQ(font.Height, -11);
+  font.Height = 0;
+  EXPECT_EQ(font.Size(), 0);
+}
+
+struct RectangleCase {
+  int Size;
+  TRect Box;
+  // The rows checked, every one when empty.
+  std::vector<int> Rows;
+};
+
+// A box on a frame that covers the bitmap. A bitmap of 2100 x 2100 is larger than the caches and
+// filled with stores that pass them; the pixels are the same.
+TEST(Rectangle, OutlinesWithThePenAndFillsWithTheBrushRightAndBottomExclusive) {
+  const std::vector<RectangleCase> cases = {
+      {40, {3, 3, 30, 30}, {}},
+      {2100, {5, 7, 1001, 1003}, {0, 1, 6, 7, 8, 500, 1002, 1003, 2098, 2099}}};
+  for (const auto& [size, box, checkedRows] : cases) {
+    SCOPED_TRACE(size);
+    TBitmap bitmap;
+    MakeBitmap(bitmap, size, size);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Pen = {.Color = clRed, .Width = 1};
+    canvas.Brush.Color = clBlue;
+    canvas.Rectangle(0, 0, size, size);
+    canvas.Brush.Color = clWhite;
+    canvas.Rectangle(box.Left, box.Top, box.Right, box.Bottom);
+    std::vector<int> rows = checkedRows;
+    if (rows.empty())
+      for (int y = 0; y < size; ++y) rows.push_back(y);
+    for (const int y : rows) {
+      for (int x = 0; x < size; ++x) {
+        const bool frame = x == 0 || x == size - 1 || y == 0 || y == size - 1;
+        const bool inside = x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom;
+        const bool outline =
+            inside && (x == box.Left || x == box.Right - 1 || y == box.Top || y == box.Bottom - 1);
+        const TColor expected = frame || outline ? clRed : inside ? clWhite : clBlue;
+        ASSERT_EQ(PixelAt(bitmap, x, y), expected) << x << ", " << y;
+      }
+    }
+  }
+}
+
+TEST(Rectangle, IsClippedToTheBitmap) {
+  TBitmap bitmap;
+  MakeBitmap(bitmap, 10, 10);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Pen = {.Color = clRed, .Width = 1};
+  canvas.Brush.Color = clBlue;
+  canvas.Rectangle(-5, 4, 20, 30);
+  EXPECT_EQ(PixelAt(bitmap, 0, 3), clWhite);
+  EXPECT_EQ(PixelAt(bitmap, 0, 4), clRed);
+  EXPECT_EQ(PixelAt(bitmap, 9, 4), clRed);
+  EXPECT_EQ(PixelAt(bitmap, 0, 5), clBlue);
+  EXPECT_EQ(PixelAt(bitmap, 9, 9), clBlue);
+}
+
+struct ThinLineCase {
+  TPoint From;
+  TPoint To;
+  std::vector<TPoint> Drawn;
+};
+
+TEST(LineTo, AOnePixelPenLeavesTheEndPointOut) {
+  const std::vector<ThinLineCase> cases = {{{2, 2}, {6, 2}, {{2, 2}, {3, 2}, {4, 2}, {5, 2}}},
+                                           {{6, 2}, {2, 2}, {{6, 2}, {5, 2}, {4, 2}, {3, 2}}},
+                                           {{3, 1}, {3, 4}, {{3, 1}, {3, 2}, {3, 3}}},
+                                           {{1, 1}, {4, 4}, {{1, 1}, {2, 2}, {3, 3}}},
+                                           {{1, 4}, {4, 1}, {{1, 4}, {2, 3}, {3, 2}}},
+                                           {{5, 5}, {5, 5}, {}}};
+  for (const ThinLineCase& line : cases) {
+    TBitmap bitmap;
+    MakeBitmap(bitmap, 8, 8);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Pen = {.Color = clBlue, .Width = 1};
+    canvas.MoveTo(line.From.X, line.From.Y);
+    canvas.LineTo(line.To.X, line.To.Y);
+    EXPECT_EQ(canvas.PenPos, line.To);
+    int blue = 0;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) blue += PixelAt(bitmap, x, y) == clBlue;
+    EXPECT_EQ(blue, static_cast<int>(line.Drawn.size()));
+    for (const TPoint p : line.Drawn) EXPECT_EQ(PixelAt(bitmap, p.X, p.Y), clBlue);
+  }
+}
+
+struct WideStrokeCase {
+  const char* What;
+  std::vector<TStroke> Strokes;
+  // Whether the pixel at (x, y) of a 30 x 20 bitmap is blue after the strokes.
+  bool (*Blue)(int x, int y);
+};
+
+// A three-pixel pen is centred on the pixels and has round ends; a stroke too long to keep as a
+// shape is traced on the bitmap directly and covers the same rows.
+TEST(LineTo, AWidePenIsCentredOnThePixelsAndHasRoundEndsNearOrFarBeyondTheBitmap) {
+  const std::vector<WideStrokeCase> cases = {
+      {"a short stroke",
+       {{{10, 10}, {20, 10}}},
+       [](int x, int y) {
+         const bool body = x >= 10 && x <= 20 && y >= 9 && y <= 11;
+         const bool cap = (x == 9 || x == 21) && y >= 9 && y <= 11;
+         return body || cap;
+       }},
+      {"strokes far beyond the bitmap",
+       {{{-50000, 10}, {50000, 10}}, {{4, -60000}, {4, 60000}}},
+       [](int x, int y) { return (y >= 9 && y <= 11) || (x >= 3 && x <= 5); }},
+  };
+  for (const WideStrokeCase& stroke : cases) {
+    SCOPED_TRACE(stroke.What);
+    TBitmap bitmap;
+    MakeBitmap(bitmap, 30, 20);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Pen = {.Color = clBlue, .Width = 3};
+    for (const TStroke& line : stroke.Strokes) {
+      canvas.MoveTo(line.From.X, line.From.Y);
+      canvas.LineTo(line.To.X, line.To.Y);
+      EXPECT_EQ(canvas.PenPos, line.To);
+    }
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 30; ++x)
+        ASSERT_EQ(PixelAt(bitmap, x, y), stroke.Blue(x, y) ? clBlue : clWhite) << x << ", " << y;
+  }
+}
+
+TEST(TextMetrics, HeightIsTheCellAndWidthTheSumOfAdvances) {
+  TBitmap bitmap;
+  MakeBitmap(bitmap, 10, 10);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Font.Name = "Arial";
+  for (const int height : {-100, -20, -11, -1, 0, 1, 15, 27, 300}) {
+    SCOPED_TRACE(height);
+    canvas.Font.Height = height;
+    const int cell = canvas.TextHeight("88");
+    EXPECT_GT(cell, 0);
+    for (const char* text : {"1", "4", "49", "7"}) EXPECT_EQ(canvas.TextHeight(text), cell);
+    if (height > 0) {
+      EXPECT_EQ(cell, height);
+    }
+    if (height < -1) {
+      EXPECT_GT(cell, -height);
+    }
+    EXPECT_EQ(canvas.TextWidth("49"), canvas.TextWidth("4") + canvas.TextWidth("9"));
+    EXPECT_EQ(canvas.TextWidth(""), 0);
+  }
+}
+
+TEST(TextMetrics, HeightZeroIsAnEmOfEightPoints) {
+  TBitmap bitmap;
+  MakeBitmap(bitmap, 10, 10);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Font.Height = -MulDiv(DefaultFontPoints, canvas.Font.PixelsPerInch, 72);
+  const int height = canvas.TextHeight("8");
+  const int width = canvas.TextWidth("12345");
+  canvas.Font.Height = 0;
+  EXPECT_EQ(canvas.TextHeight("8"), height);
+  EXPECT_EQ(canvas.TextWidth("12345"), width);
+}
+
+TEST(TextMetrics, GrowWithTheFont) {
+  TBitmap bitmap;
+  MakeBitmap(bitmap, 10, 10);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Font.Height = -20;
+  const int small = canvas.TextWidth("88");
+  canvas.Font.Height = -200;
+  EXPECT_GT(canvas.TextWidth("88"), 8 * small);
+}
+
+struct TextCase {
+  int Size;
+  TPoint At;
+  const char* Text;
+  int FontHeight;
+  int LeastRed;
+};
+
+// The cell is clipped to the bitmap where it reaches beyond it.
+TEST(TextOut, FillsTheTextCellWithTheBrushAndMovesThePen) {
+  const std::vector<TextCase> cases = {{120, {10, 20}, "48", -40, 101},
+                                       {20, {-15, -12}, "49", -30, 0}};
+  for (const auto& [size, at, text, fontHeight, leastRed] : cases) {
+    SCOPED_TRACE(text);
+    TBitmap bitmap;
+    MakeBitmap(bitmap, size, size);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Font = {.Name = "Arial", .Color = clRed, .Height = fontHeight};
+    canvas.Brush.Color = clBlue;
+    const int width = canvas.TextWidth(text);
+    const int height = canvas.TextHeight(text);
+    canvas.TextOut(at.X, at.Y, text);
+    EXPECT_EQ(canvas.PenPos, (TPoint{at.X + width, at.Y}));
+    int red = 0;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const TColor pixel = PixelAt(bitmap, x, y);
+        const bool inCell = x >= at.X && x < at.X + width && y >= at.Y && y < at.Y + height;
+        ASSERT_EQ(pixel != clWhite, inCell) << x << ", " << y;
+        red += pixel == clRed;
+        // Anti-aliased edges mix the font colour into the brush, nothing else.
+        if (inCell) {
+          ASSERT_EQ(pixel & 0x00FF00, 0u) << x << ", " << y;
+        }
+      }
+    }
+    EXPECT_GE(red, leastRed);
+  }
+}
+
+TEST(TBitmap, ResizingKeepsTheTopLeftAndWhitensTheRest) {
+  TBitmap bitmap;
+  EXPECT_EQ(bitmap.Width(), 0);
+  EXPECT_EQ(bitmap.Height(), 0);
+  MakeBitmap(bitmap, 20, 10);
+  Fill(bitmap, clRed);
+  bitmap.SetWidth(30);
+  bitmap.SetHeight(5);
+  bitmap.SetHeight(8);
+  ASSERT_EQ(bitmap.Image().width(), 30);
+  ASSERT_EQ(bitmap.Image().height(), 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 30; ++x)
+      ASSERT_EQ(PixelAt(bitmap, x, y), x < 20 && y < 5 ? clRed : clWhite) << x << ", " << y;
+}
+
+TEST(TBitmap, SettingTheSameSizeChangesNothing) {
+  TBitmap bitmap;
+  MakeBitmap(bitmap, 20, 10);
+  Fill(bitmap, clRed);
+  bitmap.NoteShown();
+  int changes = 0;
+  bitmap.OnChange = [&changes] { ++changes; };
+  bitmap.SetWidth(20);
+  bitmap.SetHeight(10);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(PixelAt(bitmap, 19, 9), clRed);
+}
+
+TEST(TBitmap, ReportsOneChangeUntilThePixelsAreShownOrTheChangesTaken) {
+  TBitmap bitmap;
+  MakeBitmap(bitmap, 20, 10);
+  bitmap.NoteShown();
+  int changes = 0;
+  bitmap.OnChange = [&changes] { ++changes; };
+  Fill(bitmap, clRed);
+  Fill(bitmap, clBlue);
+  EXPECT_EQ(changes, 1);
+  (void)bitmap.Image();
+  Fill(bitmap, clRed);
+  EXPECT_EQ(changes, 1) << "reading the pixels is not showing them";
+  bitmap.NoteShown();
+  bitmap.Canvas().TextOut(0, 0, "1");
+  EXPECT_EQ(changes, 2);
+  bitmap.TakeChanges();
+  Fill(bitmap, clBlue);
+  EXPECT_EQ(changes, 3);
+}
+
+TEST(TBitmap, AnImpossibleSizeRaisesAndKeepsTheOldBitmap) {
+  TBitmap bitmap;
+  MakeBitmap(bitmap, 20, 10);
+  Fill(bitmap, clRed);
+  try {
+    bitmap.SetWidth(1 << 30);
+    FAIL() << "no error";
+  } catch (const EOutOfResources& error) {
+    EXPECT_NE(std::string(error.what()).find("1073741824 x 10"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(bitmap.Width(), 20);
+  EXPECT_EQ(bitmap.Height(), 10);
+  EXPECT_EQ(PixelAt(bitmap, 19, 9), clRed);
+  bitmap.Canvas().Rectangle(0, 0, 5, 5);
+  EXPECT_EQ(PixelAt(bitmap, 0, 0), clRed);
+}
+
+TEST(TBitmap, MemoryThatCannotBeHadRaisesAndKeepsTheOldBitmap) {
+  TBitmap bitmap;
+  bitmap.SetWidth(400'000'000);
+  EXPECT_THROW(bitmap.SetHeight(100'000), EOutOfResources);
+  EXPECT_EQ(bitmap.Width(), 400'000'000);
+  EXPECT_EQ(bitmap.Height(), 0);
+  EXPECT_TRUE(bitmap.Image().isNull());
+}
+
+TEST(TBitmap, DrawingOnAnEmptyBitmapDoesNothing) {
+  TBitmap bitmap;
+  TCanvas& canvas = bitmap.Canvas();
+  PaintTicket(canvas, 0, 0, 0, 0, TTip{{1, 2, 3, 4, 5, 6}});
+  EXPECT_EQ(canvas.PenPos, (TPoint{0, 0}));
+  EXPECT_TRUE(bitmap.Image().isNull());
+}
+
+bool IsRed(TColor pixel) {
+  return pixel == clRed;
+}
+// A label pixel: red anti-aliased onto white.
+bool IsLabelShade(TColor pixel) {
+  return (pixel >> 16) == 0xFF && ((pixel >> 8) & 0xFF) == (pixel & 0xFF) && pixel != clWhite;
+}
+
+class Ticket236 : public testing::Test {
+ protected:
+  TBitmap Bitmap;
+  void Paint(const TTip& tip) {
+    MakeBitmap(Bitmap, 236, 236);
+    Fill(Bitmap, clBlack);
+    const TCellMetrics metrics = CellMetrics(236, 236);
+    PaintTicket(Bitmap.Canvas(), 236, 236, metrics.RowHeight, metrics.ColWidth, tip);
+  }
+  TColor At(int x, int y) const { return PixelAt(Bitmap, x, y); }
+  // Which cell's box holds (x, y), as a number, or 0 outside every box.
+  static int BoxAt(int x, int y) {
+    for (int row = 0; row < 7; ++row)
+      for (int col = 0; col < 7; ++col)
+        if (x >= Edges236[col][0] && x < Edges236[col][1] && y >= Edges236[row][0] &&
+            y < Edges236[row][1])
+          return NumberAt(row, col);
+    return 0;
+  }
+  static bool OnOutline(int x, int y) {
+    const int number = BoxAt(x, y);
+    if (number == 0) return false;
+    const auto [left, right] = Edges236[ColumnOf(number)];
+    const auto [top, bottom] = Edges236[RowOf(number)];
+    return x == left || x == right - 1 || y == top || y == bottom - 1;
+  }
+};
+
+TEST_F(Ticket236, WithoutATipShowsFrameBoxesAndLabelsInsideTheirBoxes) {
+  Paint(TTip{});
+  std::array<int, 50> labelPixels{};
+  for (int y = 0; y < 236; ++y) {
+    for (int x = 0; x < 236; ++x) {
+      const TColor pixel = At(x, y);
+      const bool edge = x == 0 || y == 0 || x == 235 || y == 235;
+      if (edge || OnOutline(x, y)) {
+        ASSERT_EQ(pixel, clRed) << x << ", " << y;
+      } else if (BoxAt(x, y) == 0) {
+        ASSERT_EQ(pixel, clWhite) << x << ", " << y;
+      } else {
+        ASSERT_TRUE(pixel == clWhite || IsLabelShade(pixel)) << x << ", " << y;
+        labelPixels[BoxAt(x, y)] += IsRed(pixel);
+      }
+    }
+  }
+  for (int number = 1; number <= 49; ++number) EXPECT_GT(labelPixels[number], 5) << number;
+}
+
+TEST_F(Ticket236, CrossesTheTipInBlueThreePixelsWideAndLeavesTheNumbersVisible) {
+  const TTip tip{{49, 1, 25, 7, 43, 13}};
+  Paint(tip);
+  std::array<bool, 50> crossed{};
+  for (int slot = 1; slot <= 6; ++slot) crossed[tip[slot]] = true;
+  std::array<int, 50> redPixels{};
+  for (int y = 1; y < 235; ++y) {
+    for (int x = 1; x < 235; ++x) {
+      const TColor pixel = At(x, y);
+      if (pixel == clBlue) {
+        // Within the round ends of a crossed box's diagonals.
+        bool near = false;
+        for (int dx = -2; dx <= 2; ++dx)
+          for (int dy = -2; dy <= 2; ++dy) near = near || crossed[BoxAt(x + dx, y + dy)];
+        ASSERT_TRUE(near) << x << ", " << y;
+      }
+      if (!OnOutline(x, y) && IsRed(pixel)) ++redPixels[BoxAt(x, y)];
+    }
+  }
+  for (int slot = 1; slot <= 6; ++slot) {
+    const int number = tip[slot];
+    SCOPED_TRACE(number);
+    EXPECT_GT(redPixels[number], 5);
+    const auto [left, right] = Edges236[ColumnOf(number)];
+    const auto [top, bottom] = Edges236[RowOf(number)];
+    // A quarter of the way along each diagonal: the centre and one pixel either side across
+    // the stroke are blue, two pixels across are not.
+    const int step = (right - left) / 4;
+    for (const auto [x, y, across] :
+         {std::array{left + step, top + step, 1}, std::array{left + step, bottom - step, -1}}) {
+      EXPECT_EQ(At(x, y), clBlue);
+      EXPECT_EQ(At(x + 1, y - across), clBlue);
+      EXPECT_EQ(At(x - 1, y + across), clBlue);
+      EXPECT_NE(At(x + 2, y - 2 * across), clBlue);
+      EXPECT_NE(At(x - 2, y + 2 * across), clBlue);
+    }
+    // The round ends reach past the box's corners.
+    EXPECT_EQ(At(left - 1, top - 1), clBlue);
+    EXPECT_EQ(At(right, bottom), clBlue);
+    EXPECT_EQ(At(left - 1, bottom), clBlue);
+    EXPECT_EQ(At(right, top - 1), clBlue);
+  }
+}
+
+TEST(PaintTicketOnBitmap, RepaintsEverythingOnEveryCall) {
+  TBitmap bitmap;
+  MakeBitmap(bitmap, 236, 236);
+  const TCellMetrics metrics = CellMetrics(236, 236);
+  PaintTicket(bitmap.Canvas(), 236, 236, metrics.RowHeight, metrics.ColWidth,
+              TTip{{1, 2, 3, 4, 5, 6}});
+  const QImage first = bitmap.Image().copy();
+  PaintTicket(bitmap.Canvas(), 236, 236, metrics.RowHeight, metrics.ColWidth,
+              TTip{{49, 48, 47, 46, 45, 44}});
+  PaintTicket(bitmap.Canvas(), 236, 236, metrics.RowHeight, metrics.ColWidth,
+              TTip{{1, 2, 3, 4, 5, 6}});
+  EXPECT_EQ(bitmap.Image(), first);
+  PaintTicket(bitmap.Canvas(), 236, 236, metrics.RowHeight, metrics.ColWidth, TTip{});
+  for (int y = 0; y < 236; ++y)
+    for (int x = 0; x < 236; ++x) ASSERT_NE(PixelAt(bitmap, x, y), clBlue) << x << ", " << y;
+}
+
+// The labels sit on white cells at negative anchors and the crosses shrink to dots, all over the
+// frame's top-left corner.
+TEST(PaintTicketOnBitmap, BothMetricsZeroLeaveTheFrameAndTheLabelsAtTheCorner) {
+  TBitmap bitmap;
+  MakeBitmap(bitmap, 30, 20);
+  PaintTicket(bitmap.Canvas(), 30, 20, 0, 0, TTip{{1, 2, 3, 4, 5, 49}});
+  EXPECT_EQ(PixelAt(bitmap, 29, 0), clRed);
+  EXPECT_EQ(PixelAt(bitmap, 0, 19), clRed);
+  EXPECT_EQ(PixelAt(bitmap, 29, 19), clRed);
+  EXPECT_EQ(PixelAt(bitmap, 15, 10), clWhite);
+  EXPECT_EQ(PixelAt(bitmap, 0, 0), clBlue);
+}
+
+}  // namespace
+}  // namespace zahlwerk
+
+namespace zahlwerk {
+namespace {
+
+bool Inside(const std::vector<TRect>& parts, int x, int y) {
+  return std::any_of(parts.begin(), parts.end(), [&](const TRect& part) {
+    return x >= part.Left && x < part.Right && y >= part.Top && y < part.Bottom;
+  });
+}
+
+long long Area(const std::vector<TRect>& parts, int width, int height) {
+  long long area = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) area += Inside(parts, x, y);
+  }
+  return area;
+}
+
+// The screen copies only what TakeChanges names, so every pixel that changed must lie in it.
+struct ChangeCase {
+  int Width;
+  int Height;
+};
+
+class TakeChanges : public testing::TestWithParam<ChangeCase> {};
+
+TEST_P(TakeChanges, NamesEveryChangedPixelAndLittleElse) {
+  const auto [width, height] = GetParam();
+  const TCellMetrics metrics = CellMetrics(width, height);
+  TBitmap bitmap;
+  MakeBitmap(bitmap, width, height);
+  EXPECT_EQ(bitmap.TakeChanges(), (std::vector<TRect>{{0, 0, width, height}})) << "a new size";
+
+  TRandom random;
+  random.Seed(42);
+  TTip tip;
+  PaintTicket(bitmap.Canvas(), width, height, metrics.RowHeight, metrics.ColWidth, tip);
+  bitmap.TakeChanges();
+  PaintTicket(bitmap.Canvas(), width, height, metrics.RowHeight, metrics.ColWidth, tip);
+  EXPECT_TRUE(bitmap.TakeChanges().empty()) << "the same picture again";
+
+  for (int paint = 0; paint < 20; ++paint) {
+    const QImage before = bitmap.Image().copy();
+    DrawTip(tip, random);
+    PaintTicket(bitmap.Canvas(), width, height, metrics.RowHeight, metrics.ColWidth, tip);
+    const std::vector<TRect> changed = bitmap.TakeChanges();
+    const QImage& after = bitmap.Image();
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (before.pixel(x, y) != after.pixel(x, y)) {
+          ASSERT_TRUE(Inside(changed, x, y))
+              << x << ", " << y << " changed unnamed in paint " << paint;
+        }
+      }
+    }
+    // Twelve crosses' boxes at most, with their pens' reach: a third of the ticket.
+    EXPECT_LT(Area(changed, width, height), static_cast<long long>(width) * height / 3)
+        << "paint " << paint;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TakeChanges,
+                         testing::Values(ChangeCase{236, 236}, ChangeCase{700, 90},
+                                         ChangeCase{1280, 1024}));
+
+TEST(TBitmap, ADifferentFrameOrAShorterPaintChangesWhatItLeavesOut) {
+  TBitmap bitmap;
+  MakeBitmap(bitmap, 50, 40);
+  TCanvas& canvas = bitmap.Canvas();
+  const auto paint = [&](TColor frame, bool stroke) {
+    canvas.Brush.Color = frame;
+    canvas.Pen = {.Color = clRed, .Width = 1};
+    canvas.Rectangle(0, 0, 50, 40);
+    if (!stroke) return;
+    canvas.Pen = {.Color = clBlue, .Width = 3};
+    canvas.MoveTo(10, 10);
+    canvas.LineTo(20, 15);
+  };
+  paint(clWhite, true);
+  bitmap.TakeChanges();
+  paint(clWhite, false);
+  const std::vector<TRect> changed = bitmap.TakeChanges();
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_TRUE(Inside(changed, 10, 10) && Inside(changed, 20, 15)) << "the stroke left out";
+  EXPECT_FALSE(Inside(changed, 40, 30));
+  paint(clBlue, false);
+  EXPECT_EQ(bitmap.TakeChanges(), (std::vector<TRect>{{0, 0, 50, 40}})) << "another frame";
+}
+
+}  // namespace
+}  // namespace zahlwerk

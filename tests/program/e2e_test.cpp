@@ -1,0 +1,425 @@
+// The program as a person at the screen meets it: the built binary on an X server of its own,
+// clicked, resized and closed through that server, and judged by screenshots against the ticket's
+// geometry.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "geometry/geometry.hpp"
+#include "model/arithmetic.hpp"
+#include "support/x11_session.hpp"
+
+// How GoogleTest shows a rectangle in a failure.
+void PrintTo(const QRect& rect, std::ostream* out) {
+  *out << rect.width() << " x " << rect.height() << " at " << rect.x() << ", " << rect.y();
+}
+
+namespace zahlwerk::e2e {
+namespace {
+
+// The program under test: the one built beside this test unless --program names another.
+QString ProgramFile = QStringLiteral(ZAHLWERK_PROGRAM);
+// Where --save-screenshot asks for a copy of the picture of the frozen ticket; empty for none.
+QString RequestedScreenshot;
+// Where the tests leave their logs and screenshots: beside this test's executable, in the build
+// tree, wherever it is run from.
+QString OutputDirectory;
+
+enum class Ink { White, Red, Blue, Other };
+
+Ink InkOf(QRgb pixel) {
+  const int red = qRed(pixel);
+  const int green = qGreen(pixel);
+  const int blue = qBlue(pixel);
+  if (red >= 240 && green >= 240 && blue >= 240) return Ink::White;
+  if (red >= 192 && green <= 64 && blue <= 64) return Ink::Red;
+  if (blue >= 192 && red <= 64 && green <= 64) return Ink::Blue;
+  return Ink::Other;
+}
+
+QString Hex(QRgb pixel) {
+  return QStringLiteral("#%1").arg(pixel & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
+}
+
+// What a pixel of the ticket must show: the frame and the box outlines red, a label's area
+// anything but blue, the surroundings of a cross's strokes anything, and the rest white.
+enum class Expected { White, Red, NotBlue, Anything };
+
+// How far a label may reach from its cell's centre, as a share of the cell: labels are fitted to
+// 0.6 of a cell, and a little is left for rounding.
+constexpr double LabelReach = 0.33;
+// Pixels this close to a stroke's line may carry its blue: half the 3-pixel pen and a margin.
+constexpr double StrokeReach = 2.5;
+constexpr int DiagonalSamples = 9;
+
+QPoint Along(const TStroke& stroke, double share) {
+  return {static_cast<int>(std::lround(stroke.From.X + share * (stroke.To.X - stroke.From.X))),
+          static_cast<int>(std::lround(stroke.From.Y + share * (stroke.To.Y - stroke.From.Y)))};
+}
+
+double DistanceToStroke(double x, double y, const TStroke& stroke) {
+  const double dx = stroke.To.X - stroke.From.X;
+  const double dy = stroke.To.Y - stroke.From.Y;
+  const double length = dx * dx + dy * dy;
+  const double share =
+      length == 0
+          ? 0
+          : std::clamp(((x - stroke.From.X) * dx + (y - stroke.From.Y) * dy) / length, 0.0, 1.0);
+  return std::hypot(x - (stroke.From.X + share * dx), y - (stroke.From.Y + share * dy));
+}
+
+struct TicketReading {
+  std::set<int> Crossed;
+  int FaultCount = 0;
+  std::vector<QString> Faults;
+
+  void Fault(const QString& text) {
+    if (++FaultCount <= 10) Faults.push_back(text);
+  }
+  bool Sound() const { return FaultCount == 0; }
+  std::string Describe() const {
+    QString text = QStringLiteral("%1 faults in the ticket").arg(FaultCount);
+    for (const QString& fault : Faults) text += "\n  " + fault;
+    return text.toStdString();
+  }
+};
+
+// Reads a ticket image against the geometry for its size. A number counts as crossed out when
+// every sampled point on both diagonals of its box is blue; every other pixel must show what the
+// layout puts there.
+TicketReading ReadTicket(const QImage& ticket) {
+  const int width = ticket.width();
+  const int height = ticket.height();
+  const TCellMetrics metrics = CellMetrics(width, height);
+  TicketReading reading;
+
+  for (int number = 1; number <= GridSize * GridSize; ++number) {
+    int blue = 0;
+    for (const TStroke& stroke : Cross(metrics, number)) {
+      for (int step = 1; step <= DiagonalSamples; ++step)
+        blue += InkOf(ticket.pixel(Along(stroke, step / (DiagonalSamples + 1.0)))) == Ink::Blue;
+    }
+    if (blue == 2 * DiagonalSamples)
+      reading.Crossed.insert(number);
+    else if (blue > 0)
+      reading.Fault(QStringLiteral("number %1 is crossed out in part: %2 of %3 points on its "
+                                   "diagonals are blue")
+                        .arg(number)
+                        .arg(blue)
+                        .arg(2 * DiagonalSamples));
+  }
+
+  std::vector<Expected> expected(static_cast<std::size_t>(width) * height, Expected::White);
+  const auto at = [&](int x, int y) -> Expected& { return expected[std::size_t(y) * width + x]; };
+  for (int row = 0; row < GridSize; ++row) {
+    for (int col = 0; col < GridSize; ++col) {
+      const double centreX = (col + 0.5) * metrics.ColWidth;
+      const double centreY = (row + 0.5) * metrics.RowHeight;
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          if (std::abs(x + 0.5 - centreX) <= LabelReach * metrics.ColWidth &&
+              std::abs(y + 0.5 - centreY) <= LabelReach * metrics.RowHeight)
+            at(x, y) = Expected::NotBlue;
+        }
+      }
+      const TRect box = CellBox(metrics, row, col);
+      for (int x = box.Left; x < box.Right; ++x)
+        at(x, box.Top) = at(x, box.Bottom - 1) = Expected::Red;
+      for (int y = box.Top; y < box.Bottom; ++y)
+        at(box.Left, y) = at(box.Right - 1, y) = Expected::Red;
+    }
+  }
+  for (int x = 0; x < width; ++x) at(x, 0) = at(x, height - 1) = Expected::Red;
+  for (int y = 0; y < height; ++y) at(0, y) = at(width - 1, y) = Expected::Red;
+  for (int number : reading.Crossed) {
+    for (const TStroke& stroke : Cross(metrics, number)) {
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          if (DistanceToStroke(x, y, stroke) <= StrokeReach) at(x, y) = Expected::Anything;
+        }
+      }
+    }
+  }
+
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const QRgb pixel = ticket.pixel(x, y);
+      const Ink ink = InkOf(pixel);
+      const auto fault = [&](const char* should) {
+        reading.Fault(QStringLiteral("(%1, %2) should be %3 but is %4")
+                          .arg(x)
+                          .arg(y)
+                          .arg(should, Hex(pixel)));
+      };
+      switch (at(x, y)) {
+        case Expected::White:
+          if (ink != Ink::White) fault("white");
+          break;
+        case Expected::Red:
+          if (ink != Ink::Red) fault("red");
+          break;
+        case Expected::NotBlue:
+          if (ink == Ink::Blue) fault("free of blue");
+          break;
+        case Expected::Anything:
+          break;
+      }
+    }
+  }
+  return reading;
+}
+
+// The panel's two rings around the ticket: the outer one raised (light on top and left, dark on
+// right and bottom), the inner one lowered, so that each colour meets itself across the corners.
+testing::AssertionResult HasBevelledFrame(const QImage& client) {
+  const int width = client.width();
+  const int height = client.height();
+  const QRgb light = client.pixel(width / 2, 0);
+  const QRgb dark = client.pixel(width / 2, height - 1);
+  if (light == dark)
+    return testing::AssertionFailure()
+           << "the frame is " << Hex(light).toStdString() << " all round";
+  struct Side {
+    const char* Name;
+    bool Horizontal;
+    int Position;
+    QRgb Colour;
+  };
+  const Side sides[] = {
+      {"outer top", true, 0, light},
+      {"outer left", false, 0, light},
+      {"outer bottom", true, height - 1, dark},
+      {"outer right", false, width - 1, dark},
+      {"inner top", true, 1, dark},
+      {"inner left", false, 1, dark},
+      {"inner bottom", true, height - 2, light},
+      {"inner right", false, width - 2, light},
+  };
+  for (const Side& side : sides) {
+    const int length = side.Horizontal ? width : height;
+    for (int k = 2; k < length - 2; ++k) {
+      const QPoint point = side.Horizontal ? QPoint(k, side.Position) : QPoint(side.Position, k);
+      if (client.pixel(point) != side.Colour)
+        return testing::AssertionFailure()
+               << "the " << side.Name << " ring at (" << point.x() << ", " << point.y() << ") is "
+               << Hex(client.pixel(point)).toStdString() << ", not "
+               << Hex(side.Colour).toStdString();
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+QImage TicketOf(const QImage& client) {
+  return client.copy(2, 2, client.width() - 4, client.height() - 4);
+}
+
+class Zahlwerk : public testing::Test {
+ protected:
+  void SetUp() override {
+    QDir().mkpath(OutputDirectory);
+    LogPrefix =
+        OutputDirectory + "/" + testing::UnitTest::GetInstance()->current_test_info()->name();
+    Desktop = std::make_unique<Session>(ProgramFile, LogPrefix);
+    Desktop->FindWindow(10s);
+  }
+
+  void TearDown() override {
+    if (HasFailure() && !Last.isNull()) {
+      const QString path = LogPrefix + "-failure.png";
+      Last.save(path);
+      std::cerr << "The last screenshot of the window is " << path.toStdString() << "\n";
+    }
+    Desktop.reset();
+  }
+
+  // A screenshot of the window's client area, kept for the failure report.
+  QImage Client() {
+    Last = Desktop->Screenshot().copy(Desktop->ClientArea());
+    return Last;
+  }
+
+  // Waits for the first tip: until then the ticket shows no crosses.
+  bool WaitForCrosses() {
+    return WaitFor([&] { return !ReadTicket(TicketOf(Client())).Crossed.empty(); }, 10s);
+  }
+
+  // Clicks the middle of the ticket and waits until two screenshots half a second apart agree: a
+  // tick under way as the click lands may still change the picture once. The still picture, or a
+  // null image when it does not stop changing.
+  QImage Freeze() {
+    const QRect area = Desktop->ClientArea();
+    Desktop->Click(QPoint(area.width() / 2, area.height() / 2));
+    return StillPicture();
+  }
+
+  QImage StillPicture() {
+    QImage still;
+    WaitFor(
+        [&] {
+          const QImage first = Client();
+          std::this_thread::sleep_for(500ms);
+          if (Client() == first) still = first;
+          return !still.isNull();
+        },
+        3s);
+    return still;
+  }
+
+  std::unique_ptr<Session> Desktop;
+  QString LogPrefix;
+  QImage Last;
+};
+
+TEST_F(Zahlwerk, OpensWithA240By240ClientAreaAt200_108InABevelledFrame) {
+  EXPECT_EQ(Desktop->ClientArea(), QRect(200, 108, 240, 240));
+  ASSERT_TRUE(WaitFor([&] { return InkOf(Client().pixel(2, 2)) == Ink::Red; }, 5s))
+      << "the ticket's red frame does not show at (2, 2) in the client area";
+  EXPECT_TRUE(HasBevelledFrame(Last));
+}
+
+// A tip repeats a number in about one draw of three when the draw fails to keep its numbers apart,
+// so a run of tips shows that fault as well as any misplaced stroke.
+TEST_F(Zahlwerk, EveryTipCrossesOutSixNumbersOnTheRedGridWhereTheGeometrySays) {
+  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within 10 s";
+  constexpr int Tips = 15;
+  std::set<std::set<int>> tips;
+  int pictures = 0;
+  QImage previous;
+  const bool seen = WaitFor(
+      [&] {
+        const QImage picture = Client();
+        if (picture == previous) return false;
+        previous = picture;
+        const TicketReading reading = ReadTicket(TicketOf(picture));
+        EXPECT_TRUE(reading.Sound()) << "picture " << pictures << ": " << reading.Describe();
+        EXPECT_EQ(reading.Crossed.size(), 6u) << "picture " << pictures;
+        tips.insert(reading.Crossed);
+        return ++pictures == Tips || HasFailure();
+      },
+      10s);
+  if (HasFailure()) return;
+  EXPECT_TRUE(seen) << "only " << pictures << " different pictures in 10 s";
+  EXPECT_GT(tips.size(), 1u) << "the same tip over and over";
+
+  const QImage frozen = Freeze();
+  ASSERT_FALSE(frozen.isNull()) << "the picture goes on changing after a click";
+  const TicketReading reading = ReadTicket(TicketOf(frozen));
+  EXPECT_TRUE(reading.Sound()) << reading.Describe();
+  EXPECT_EQ(reading.Crossed.size(), 6u);
+  EXPECT_TRUE(frozen.save(OutputDirectory + "/zahlwerk.png"));
+  if (!RequestedScreenshot.isEmpty()) {
+    EXPECT_TRUE(frozen.save(RequestedScreenshot)) << RequestedScreenshot.toStdString();
+  }
+}
+
+TEST_F(Zahlwerk, AClickFreezesTheDrawAndTheNextClickResumesIt) {
+  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within 10 s";
+  const QImage running = Client();
+  EXPECT_TRUE(WaitFor([&] { return Client() != running; }, 1s))
+      << "the picture stays the same for a second before any click";
+  const QImage frozen = Freeze();
+  ASSERT_FALSE(frozen.isNull()) << "the picture goes on changing after a click";
+  // Freezing took more than half a second, longer than a double click lasts.
+  const QRect area = Desktop->ClientArea();
+  Desktop->Click(QPoint(area.width() / 2, area.height() / 2));
+  EXPECT_TRUE(WaitFor([&] { return Client() != frozen; }, 1s))
+      << "the picture stays the same for a second after the second click";
+}
+
+TEST_F(Zahlwerk, SpaceFreezesTheDrawAndCtrlCCopiesTheFrozenTipInAscendingOrder) {
+  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within 10 s";
+  Desktop->Type("space");
+  const QImage frozen = StillPicture();
+  ASSERT_FALSE(frozen.isNull()) << "the picture goes on changing after Space";
+  const TicketReading reading = ReadTicket(TicketOf(frozen));
+  ASSERT_EQ(reading.Crossed.size(), 6u) << reading.Describe();
+
+  Desktop->Type("ctrl+c");
+  QStringList numbers;
+  for (int number : reading.Crossed) numbers << QString::number(number);
+  std::optional<QString> copied;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        copied = Desktop->ClipboardText();
+        return copied == numbers.join(' ');
+      },
+      3s))
+      << "the clipboard holds \"" << copied.value_or("(nothing)").toStdString() << "\", not \""
+      << numbers.join(' ').toStdString() << "\"";
+
+  Desktop->Type("Return");
+  EXPECT_TRUE(WaitFor([&] { return Client() != frozen; }, 1s))
+      << "the picture stays the same for a second after Enter";
+}
+
+TEST_F(Zahlwerk, AResizeLaysTheFrozenTicketOutAnewAtTheNewSize) {
+  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within 10 s";
+  const QImage frozen = Freeze();
+  ASSERT_FALSE(frozen.isNull()) << "the picture goes on changing after a click";
+  const TicketReading before = ReadTicket(TicketOf(frozen));
+  ASSERT_TRUE(before.Sound()) << before.Describe();
+
+  Desktop->Resize(400, 300);
+  ASSERT_TRUE(WaitFor([&] { return Desktop->ClientArea() == QRect(200, 108, 400, 300); }, 5s))
+      << "the client area does not become 400 x 300 at 200, 108";
+  TicketReading after;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        after = ReadTicket(TicketOf(Client()));
+        return after.Sound();
+      },
+      5s))
+      << "at 396 x 296: " << after.Describe();
+  EXPECT_EQ(after.Crossed, before.Crossed) << "the resize changed the frozen tip";
+  EXPECT_TRUE(HasBevelledFrame(Last));
+}
+
+TEST_F(Zahlwerk, ClosingTheWindowEndsTheProgramWithExitCodeZero) {
+  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within 10 s";
+  Desktop->RequestClose();
+  const std::optional<int> exitCode = Desktop->WaitForExit(5s);
+  ASSERT_TRUE(exitCode.has_value()) << "the program still runs 5 s after its window was closed";
+  EXPECT_EQ(*exitCode, 0) << Desktop->ProgramErrors().toStdString();
+}
+
+}  // namespace
+}  // namespace zahlwerk::e2e
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  const QString programOption = QStringLiteral("--program=");
+  const QString screenshotOption = QStringLiteral("--save-screenshot=");
+  for (int index = 1; index < argc; ++index) {
+    const QString argument = QString::fromLocal8Bit(argv[index]);
+    if (argument.startsWith(programOption)) {
+      zahlwerk::e2e::ProgramFile = argument.mid(programOption.size());
+    } else if (argument.startsWith(screenshotOption)) {
+      zahlwerk::e2e::RequestedScreenshot = argument.mid(screenshotOption.size());
+    } else {
+      std::cerr << "unknown argument " << argv[index] << "; known besides GoogleTest's: "
+                << "--program=FILE, --save-screenshot=FILE.png\n";
+      return 2;
+    }
+  }
+  // QProcess needs an application object.
+  QCoreApplication application(argc, argv);
+  zahlwerk::e2e::OutputDirectory =
+      QDir(QCoreApplication::applicationDirPath()).filePath("e2e-output");
+  zahlwerk::EnsureArithmeticMode();
+  return RUN_ALL_TESTS();
+}

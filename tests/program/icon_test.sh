@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Checks that the installed icons show the picture compiled into the program: the PNG pixel for
+# pixel, the SVG rendered at its own 32 x 32 wherever it is not antialiased.
+# Usage: icon_test.sh SOURCE_DIR
+set -euo pipefail
+
+source=$1
+app=org.zahlwerk.Zahlwerk
+xpm=$source/src/window/Tip649.xpm
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+for tool in compare identify rsvg-convert; do
+  command -v "$tool" >/dev/null || fail "$tool is missing; scripts/ensure-packages.sh installs it"
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Prints how many pixels of two pictures differ by more than a fuzz, or fails on any error.
+differing() {
+  local count
+  count=$(compare -metric AE -fuzz "$3" "$1" "$2" null: 2>&1) || true
+  [[ $count =~ ^[0-9]+$ ]] || fail "compare $1 $2: $count"
+  echo "$count"
+}
+
+png=$source/data/$app.png
+[[ $(identify -format '%wx%h' "$png") == 32x32 ]] || fail "$png is not 32 x 32"
+count=$(differing "$xpm" "$png" 0%)
+((count == 0)) || fail "$png differs from $xpm in $count pixels"
+
+svg=$source/data/$app.svg
+rsvg-convert --width 32 --height 32 --format png --output "$work/svg.png" "$svg" ||
+  fail "rsvg-convert cannot render $svg"
+# Only the crosses' slanted edges are antialiased; any misplaced rectangle costs far more pixels.
+count=$(differing "$xpm" "$work/svg.png" 40%)
+((count <= 4)) || fail "$svg rendered at 32 x 32 differs from $xpm in $count pixels"
+count=$(differing "$xpm" "$work/svg.png" 0%)
+((count <= 80)) || fail "$svg rendered at 32 x 32 differs from $xpm in $count pixels even before fuzz"
+
+echo "both icons show $xpm"

@@ -1,0 +1,202 @@
+#include "x11_session.hpp"
+
+#include <signal.h>
+#include <sys/prctl.h>
+
+#include <QFile>
+#include <QProcessEnvironment>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "x11_close.hpp"
+
+namespace zahlwerk::e2e {
+namespace {
+
+constexpr std::chrono::milliseconds ToolTimeout = 10s;
+constexpr std::chrono::milliseconds ServerTimeout = 10s;
+constexpr std::chrono::milliseconds EndTimeout = 3s;
+
+// A test that dies, however it dies, takes its server and program with it.
+void DieWithParent(QProcess& process) {
+  process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
+int Milliseconds(std::chrono::milliseconds duration) {
+  return static_cast<int>(duration.count());
+}
+
+[[noreturn]] void Fail(const QString& reason) {
+  throw std::runtime_error(reason.toStdString());
+}
+
+QString ReadLog(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
+}  // namespace
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+Session::Session(const QString& program, const QString& logPrefix)
+    : ProgramLog(logPrefix + "-zahlwerk.log") {
+  const QString serverLog = logPrefix + "-xvfb.log";
+  DieWithParent(*Server);
+  Server->setStandardErrorFile(serverLog);
+  // The server announces its display's number, and then its process id, once it accepts
+  // connections.
+  Server->start(ZAHLWERK_X11_TOOL, {"server", "800x600"});
+  if (!Server->waitForStarted(Milliseconds(ToolTimeout)))
+    Fail("cannot start Xvfb: " + Server->errorString());
+  QByteArray announced;
+  const bool ready = WaitFor(
+      [&] {
+        Server->waitForReadyRead(0);
+        announced += Server->readAllStandardOutput();
+        return announced.contains('\n') || Server->state() == QProcess::NotRunning;
+      },
+      ServerTimeout);
+  if (!ready || !announced.contains('\n'))
+    Fail("Xvfb announced no display; its log " + serverLog + ":\n" + ReadLog(serverLog));
+  Display = ":" + QString::fromLatin1(announced.trimmed().split(' ').front());
+
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DISPLAY", Display);
+  environment.remove("QT_QPA_PLATFORM");
+  environment.remove("WAYLAND_DISPLAY");
+  DieWithParent(*Program);
+  Program->setProcessEnvironment(environment);
+  Program->setStandardInputFile(QProcess::nullDevice());
+  Program->setProcessChannelMode(QProcess::MergedChannels);
+  Program->setStandardOutputFile(ProgramLog);
+  Program->start(program, {});
+  if (!Program->waitForStarted(Milliseconds(ToolTimeout)))
+    Fail("cannot start " + program + ": " + Program->errorString());
+}
+
+Session::~Session() {
+  if (Program->state() != QProcess::NotRunning) {
+    Program->kill();
+    Program->waitForFinished(Milliseconds(EndTimeout));
+  }
+  Server->terminate();
+  if (!Server->waitForFinished(Milliseconds(EndTimeout))) {
+    Server->kill();
+    Server->waitForFinished(Milliseconds(EndTimeout));
+  }
+}
+
+Session::ToolRun Session::Run(const QString& tool, const QStringList& arguments) const {
+  QProcess process;
+  DieWithParent(process);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DISPLAY", Display);
+  process.setProcessEnvironment(environment);
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.start(tool, arguments);
+  const QString command = tool + " " + arguments.join(' ');
+  if (!process.waitForFinished(Milliseconds(ToolTimeout)))
+    Fail(command + " did not run to its end: " + process.errorString());
+  if (process.exitStatus() != QProcess::NormalExit) Fail(command + " crashed");
+  return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray Session::Tool(const QString& tool, const QStringList& arguments) const {
+  const ToolRun run = Run(tool, arguments);
+  if (run.ExitCode != 0)
+    Fail(QStringLiteral("%1 %2 failed with code %3: %4")
+             .arg(tool, arguments.join(' '))
+             .arg(run.ExitCode)
+             .arg(QString::fromLocal8Bit(run.Errors)));
+  return run.Output;
+}
+
+void Session::FindWindow(std::chrono::milliseconds timeout) {
+  QByteArrayList found;
+  const bool one = WaitFor(
+      [&] {
+        if (Program->state() == QProcess::NotRunning) return true;
+        found = Run("xdotool", {"search", "--onlyvisible", "--name", "^Zahlwerk$"})
+                    .Output.trimmed()
+                    .split('\n');
+        found.removeAll(QByteArray());
+        return found.size() == 1;
+      },
+      timeout);
+  if (Program->state() == QProcess::NotRunning)
+    Fail("the program ended before it showed its window:\n" + ProgramErrors());
+  if (!one)
+    Fail(QStringLiteral("after %1 ms, %2 visible windows are named \"Zahlwerk\", not one")
+             .arg(timeout.count())
+             .arg(found.size()));
+  Window = QString::fromLatin1(found.front());
+}
+
+QRect Session::ClientArea() const {
+  QRect area;
+  for (const QByteArray& line :
+       Tool("xdotool", {"getwindowgeometry", "--shell", Window}).split('\n')) {
+    const QByteArrayList pair = line.split('=');
+    if (pair.size() != 2) continue;
+    const int value = pair[1].toInt();
+    if (pair[0] == "X") area.moveLeft(value);
+    if (pair[0] == "Y") area.moveTop(value);
+    if (pair[0] == "WIDTH") area.setWidth(value);
+    if (pair[0] == "HEIGHT") area.setHeight(value);
+  }
+  return area;
+}
+
+QImage Session::Screenshot() const {
+  QImage screen;
+  if (!screen.loadFromData(Tool("import", {"-window", "root", "png:-"}), "PNG"))
+    Fail("import gave no readable PNG picture of the screen");
+  return screen.convertToFormat(QImage::Format_RGB32);
+}
+
+void Session::Click(QPoint point) const {
+  Tool("xdotool", {"mousemove", "--window", Window, QString::number(point.x()),
+                   QString::number(point.y()), "click", "1"});
+}
+
+void Session::Resize(int width, int height) const {
+  Tool("xdotool", {"windowsize", Window, QString::number(width), QString::number(height)});
+}
+
+void Session::Type(const QString& keys) const {
+  Tool("xdotool", {"windowfocus", "--sync", Window});
+  Tool("xdotool", {"key", "--clearmodifiers", keys});
+}
+
+std::optional<QString> Session::ClipboardText() const {
+  const ToolRun run = Run("xclip", {"-selection", "clipboard", "-out"});
+  if (run.ExitCode != 0) return std::nullopt;
+  return QString::fromUtf8(run.Output);
+}
+
+void Session::RequestClose() const {
+  x11::RequestClose(Display.toStdString(), Window.toUInt());
+}
+
+std::optional<int> Session::WaitForExit(std::chrono::milliseconds timeout) {
+  if (Program->state() != QProcess::NotRunning && !Program->waitForFinished(Milliseconds(timeout)))
+    return std::nullopt;
+  if (Program->exitStatus() != QProcess::NormalExit)
+    Fail("the program crashed; its output:\n" + ProgramErrors());
+  return Program->exitCode();
+}
+
+QString Session::ProgramErrors() const {
+  return ReadLog(ProgramLog);
+}
+
+}  // namespace zahlwerk::e2e
