@@ -1,17 +1,18 @@
 // The ticket paint against the cheapest full-surface write, a white fill of an image of the same
 // size, at three surface sizes. After the table it prints each paint's cost as a multiple of the
 // fill of the same size measured in the same run; with repetitions, the multiple of the medians.
+// Beside them, the geometry of one whole ticket on its own, up to the largest surface.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
 
 #include "geometry/geometry.hpp"
-#include "model/arithmetic.hpp"
 #include "painting/painting.hpp"
 #include "platform/graphics/bitmap.hpp"
 #include "support/offscreen.hpp"
@@ -44,6 +45,34 @@ void BM_Fill(benchmark::State& state) {
   }
 }
 
+// All the geometry one paint asks for: the cell metrics, the 49 cell boxes, the 49 label anchors
+// (for labels of a typical size) and the 6 crosses.
+void BM_TicketGeometry(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  const int textHeight = height * 6 / 70 + 1;
+  const int digitWidth = std::min(width, height) * 3 / 70 + 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(width);
+    benchmark::DoNotOptimize(height);
+    const TTicketGeometry geometry(CellMetrics(width, height));
+    int sum = 0;
+    for (int row = 0; row < GridSize; ++row) {
+      for (int col = 0; col < GridSize; ++col) {
+        const TRect box = geometry.CellBox(row, col);
+        const int textWidth = NumberAt(row, col) < 10 ? digitWidth : 2 * digitWidth;
+        const TPoint anchor = geometry.LabelAnchor(row, col, textWidth, textHeight);
+        sum += box.Left + box.Top + box.Right + box.Bottom + anchor.X + anchor.Y;
+      }
+    }
+    for (int slot = 1; slot <= 6; ++slot) {
+      for (const TStroke& stroke : geometry.Cross(BenchTip[slot]))
+        sum += stroke.From.X + stroke.From.Y + stroke.To.X + stroke.To.Y;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->ArgNames({"width", "height"});
   benchmark->Args({236, 236})->Args({1920, 1080})->Args({3840, 2160});
@@ -52,6 +81,11 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_Paint)->Apply(Sizes);
 BENCHMARK(BM_Fill)->Apply(Sizes);
+BENCHMARK(BM_TicketGeometry)
+    ->Apply(Sizes)
+    ->Args({32767, 32767})
+    ->Args({28955, 105})
+    ->Unit(benchmark::kNanosecond);
 
 // The console table, then one line per size: the paint's time over the fill's. With repetitions
 // the medians stand for the single runs.
@@ -90,7 +124,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   zahlwerk::UseOffscreenPlatformUnlessChosen();
   QGuiApplication application(argc, argv);
-  EnsureArithmeticMode();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "model/arithmetic.hpp"
 #include "platform/controls/application.hpp"
 #include "support/offscreen.hpp"
 #include "window/Tip649.hpp"
@@ -79,17 +78,15 @@ int Cadence(int intervals) {
 
 int main(int argc, char** argv) {
   zahlwerk::UseOffscreenPlatformUnlessChosen();
-  EnsureArithmeticMode();
   const std::string mode = argc > 1 ? argv[1] : "soak";
   const int count = argc > 2 ? std::stoi(argv[2]) : (mode == "cadence" ? 200 : 50000);
-  Application.Initialize(argc, argv);
-  Application.CreateForm(FrmTip);
+  TApplication application;
+  application.Initialize(argc, argv);
+  application.CreateForm(FrmTip);
   FrmTip->Show();
   if (!QTest::qWaitFor([] { return FrmTip->Painted(); })) {
     std::fprintf(stderr, "the window was not painted\n");
     return 1;
   }
-  const int result = mode == "cadence" ? Cadence(count) : Soak(count);
-  Application.Finalize();
-  return result;
+  return mode == "cadence" ? Cadence(count) : Soak(count);
 }

@@ -1,12 +1,14 @@
 #pragma once
 // Where the ticket's elements lie on a surface of any size: the cell metrics, the box of each of
 // the 49 cells (the middle 80 % of its cell on each axis), the anchor that centres a label on its
-// cell, and the two diagonals that cross a number out. Every coordinate is computed in extended
-// precision from the two double metrics and rounded to nearest, ties to even.
+// cell, the two diagonals that cross a number out, and the arithmetic that fits the labels' font
+// to a cell. Every coordinate and size is computed in the program's extended arithmetic from the
+// two double metrics and rounded to nearest, ties to even.
 
 #include <array>
 
 #include "drawing/types.hpp"
+#include "model/arithmetic.hpp"
 
 namespace zahlwerk {
 
@@ -40,5 +42,33 @@ TPoint LabelAnchor(TCellMetrics metrics, int row, int col, int textWidth, int te
 // The box's falling diagonal first, then the rising one.
 std::array<TStroke, 2> Cross(TCellMetrics metrics, int number);
 TRect Frame(int width, int height);
+
+// The same boxes, anchors and crosses for a whole ticket at once, as a paint asks for them: each
+// box edge and cell centre is computed once per row or column instead of once per cell.
+class TTicketGeometry {
+ public:
+  explicit TTicketGeometry(TCellMetrics metrics);
+  TRect CellBox(int row, int col) const {
+    return {.Left = Left[col], .Top = Top[row], .Right = Right[col], .Bottom = Bottom[row]};
+  }
+  TPoint LabelAnchor(int row, int col, int textWidth, int textHeight) const;
+  std::array<TStroke, 2> Cross(int number) const;
+
+ private:
+  std::array<int, GridSize> Left{};
+  std::array<int, GridSize> Top{};
+  std::array<int, GridSize> Right{};
+  std::array<int, GridSize> Bottom{};
+  // (j + 0.5) x ColWidth and (i + 0.5) x RowHeight.
+  std::array<Extended, GridSize> CentreX{};
+  std::array<Extended, GridSize> CentreY{};
+};
+
+// The label font's size against 0.6 of a cell: the first size, -Round(0.6 x rowHeight); whether
+// an extent of the measuring text exceeds 0.6 of `metric`; and then the size shrunk in proportion,
+// -Round(|size| x metric x 0.6 / extent), which needs an extent above 0.
+int FirstLabelSize(double rowHeight);
+bool LabelOverflows(double metric, int extent);
+int ShrunkLabelSize(int size, double metric, int extent);
 
 }  // namespace zahlwerk

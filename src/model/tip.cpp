@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-
-#include "arithmetic.hpp"
+#include <cmath>
 
 namespace zahlwerk {
 
@@ -23,12 +22,14 @@ std::uint32_t MillisecondsSinceMidnightUtc() {
 }
 
 int DrawNumber(double U) {
-  // Both constants are single-precision literals on purpose; the arithmetic is extended.
+  // Both constants are single-precision literals on purpose. Double arithmetic draws the same
+  // number as extended arithmetic for every U: 2401 U is exact, and neither the square root's
+  // rounding nor the addition's carries a value across a whole number. The sum is whole after
+  // the truncation, so the conversion to int is exact.
   constexpr float Span = 2401.0f;
   constexpr float One = 1.0f;
-  const Extended x = static_cast<Extended>(U) * static_cast<Extended>(Span);
-  const Extended s = std::sqrt(x);
-  return Round(std::trunc(s + static_cast<Extended>(One)));
+  const double s = std::sqrt(U * Span);
+  return static_cast<int>(std::trunc(s + One));
 }
 
 void DrawTip(TTip& tip, RandomSource& random) {

@@ -1,23 +1,18 @@
 #include "painting.hpp"
 
 #include <charconv>
-#include <cmath>
 #include <string_view>
 
 #include "geometry/geometry.hpp"
-#include "model/arithmetic.hpp"
 
 namespace zahlwerk {
 namespace {
 
-constexpr Extended LabelShare = 0.6L;
 constexpr std::string_view MeasuringText = "88";
 
 // Shrinks the font in proportion when `extent` of the measuring text exceeds 0.6 of `metric`.
 void ShrinkToFit(TFont& font, double metric, int extent) {
-  if (!(LabelShare * metric < extent)) return;
-  const Extended magnitude = std::abs(font.Size());
-  font.SetSize(-Round(magnitude * static_cast<Extended>(metric) * LabelShare / extent));
+  if (LabelOverflows(metric, extent)) font.SetSize(ShrunkLabelSize(font.Size(), metric, extent));
 }
 
 class DecimalText {
@@ -34,7 +29,7 @@ class DecimalText {
 }  // namespace
 
 void FitFont(TCanvas& canvas, double rowHeight, double colWidth) {
-  canvas.Font.SetSize(-Round(LabelShare * rowHeight));
+  canvas.Font.SetSize(FirstLabelSize(rowHeight));
   ShrinkToFit(canvas.Font, rowHeight, canvas.TextHeight(MeasuringText));
   ShrinkToFit(canvas.Font, colWidth, canvas.TextWidth(MeasuringText));
 }
@@ -50,15 +45,15 @@ void PaintTicket(TCanvas& canvas, int width, int height, double rowHeight, doubl
   canvas.Font.Color = clRed;
   FitFont(canvas, rowHeight, colWidth);
 
-  const TCellMetrics metrics{.RowHeight = rowHeight, .ColWidth = colWidth};
+  const TTicketGeometry geometry(TCellMetrics{.RowHeight = rowHeight, .ColWidth = colWidth});
   for (int row = 0; row < GridSize; ++row) {
     for (int col = 0; col < GridSize; ++col) {
-      const TRect box = CellBox(metrics, row, col);
+      const TRect box = geometry.CellBox(row, col);
       canvas.Rectangle(box.Left, box.Top, box.Right, box.Bottom);
       const DecimalText text(NumberAt(row, col));
       const int textHeight = canvas.TextHeight(text.View());
       const int textWidth = canvas.TextWidth(text.View());
-      const TPoint anchor = LabelAnchor(metrics, row, col, textWidth, textHeight);
+      const TPoint anchor = geometry.LabelAnchor(row, col, textWidth, textHeight);
       canvas.TextOut(anchor.X, anchor.Y, text.View());
     }
   }
@@ -66,7 +61,7 @@ void PaintTicket(TCanvas& canvas, int width, int height, double rowHeight, doubl
   if (tip.IsEmpty()) return;
   canvas.Pen = {.Color = clBlue, .Width = 3};
   for (int slot = 1; slot <= 6; ++slot) {
-    for (const TStroke& stroke : Cross(metrics, tip[slot])) {
+    for (const TStroke& stroke : geometry.Cross(tip[slot])) {
       canvas.MoveTo(stroke.From.X, stroke.From.Y);
       canvas.LineTo(stroke.To.X, stroke.To.Y);
     }

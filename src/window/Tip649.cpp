@@ -51,10 +51,10 @@ TFrmTip::TFrmTip()
               .OnTimer = std::bind_front(&TFrmTip::TmrTipTimer, this)}) {}
 
 // The ticket is laid out in device pixels, which are the image's pixels on an ordinary screen.
+// The bitmap takes both dimensions at once, so a size it cannot have leaves the whole ticket as it
+// was.
 void TFrmTip::PnlTipResize(TObject*) {
-  TBitmap& bitmap = ImgTip.Picture.Bitmap();
-  bitmap.SetWidth(ImgTip.DeviceWidth());
-  bitmap.SetHeight(ImgTip.DeviceHeight());
+  ImgTip.Picture.Bitmap().SetSize(ImgTip.DeviceWidth(), ImgTip.DeviceHeight());
   const TCellMetrics metrics = CellMetrics(ImgTip.DeviceWidth(), ImgTip.DeviceHeight());
   RowHeight = metrics.RowHeight;
   ColWidth = metrics.ColWidth;
@@ -93,9 +93,12 @@ void TFrmTip::MakeTip() {
   if (first) DescribeTicket();
 }
 
+// The ticket fills the bitmap, which has the image's size unless the last resize could not have
+// it; then the ticket stays whole at the size it had.
 void TFrmTip::ShowTip() {
   TCanvas& canvas = ImgTip.Canvas();
-  PaintTicket(canvas, ImgTip.DeviceWidth(), ImgTip.DeviceHeight(), RowHeight, ColWidth, Tip);
+  const TBitmap& bitmap = ImgTip.Picture.Bitmap();
+  PaintTicket(canvas, bitmap.Width(), bitmap.Height(), RowHeight, ColWidth, Tip);
 }
 
 // What a sighted user sees, for assistive technology: told on every toggle and at the first

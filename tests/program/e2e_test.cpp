@@ -21,7 +21,8 @@
 #include <vector>
 
 #include "geometry/geometry.hpp"
-#include "model/arithmetic.hpp"
+#include "support/e2e_fixture.hpp"
+#include "support/e2e_ticket.hpp"
 #include "support/x11_session.hpp"
 
 // How GoogleTest shows a rectangle in a failure.
@@ -39,150 +40,6 @@ QString RequestedScreenshot;
 // Where the tests leave their logs and screenshots: beside this test's executable, in the build
 // tree, wherever it is run from.
 QString OutputDirectory;
-
-enum class Ink { White, Red, Blue, Other };
-
-Ink InkOf(QRgb pixel) {
-  const int red = qRed(pixel);
-  const int green = qGreen(pixel);
-  const int blue = qBlue(pixel);
-  if (red >= 240 && green >= 240 && blue >= 240) return Ink::White;
-  if (red >= 192 && green <= 64 && blue <= 64) return Ink::Red;
-  if (blue >= 192 && red <= 64 && green <= 64) return Ink::Blue;
-  return Ink::Other;
-}
-
-QString Hex(QRgb pixel) {
-  return QStringLiteral("#%1").arg(pixel & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
-}
-
-// What a pixel of the ticket must show: the frame and the box outlines red, a label's area
-// anything but blue, the surroundings of a cross's strokes anything, and the rest white.
-enum class Expected { White, Red, NotBlue, Anything };
-
-// How far a label may reach from its cell's centre, as a share of the cell: labels are fitted to
-// 0.6 of a cell, and a little is left for rounding.
-constexpr double LabelReach = 0.33;
-// Pixels this close to a stroke's line may carry its blue: half the 3-pixel pen and a margin.
-constexpr double StrokeReach = 2.5;
-constexpr int DiagonalSamples = 9;
-
-QPoint Along(const TStroke& stroke, double share) {
-  return {static_cast<int>(std::lround(stroke.From.X + share * (stroke.To.X - stroke.From.X))),
-          static_cast<int>(std::lround(stroke.From.Y + share * (stroke.To.Y - stroke.From.Y)))};
-}
-
-double DistanceToStroke(double x, double y, const TStroke& stroke) {
-  const double dx = stroke.To.X - stroke.From.X;
-  const double dy = stroke.To.Y - stroke.From.Y;
-  const double length = dx * dx + dy * dy;
-  const double share =
-      length == 0
-          ? 0
-          : std::clamp(((x - stroke.From.X) * dx + (y - stroke.From.Y) * dy) / length, 0.0, 1.0);
-  return std::hypot(x - (stroke.From.X + share * dx), y - (stroke.From.Y + share * dy));
-}
-
-struct TicketReading {
-  std::set<int> Crossed;
-  int FaultCount = 0;
-  std::vector<QString> Faults;
-
-  void Fault(const QString& text) {
-    if (++FaultCount <= 10) Faults.push_back(text);
-  }
-  bool Sound() const { return FaultCount == 0; }
-  std::string Describe() const {
-    QString text = QStringLiteral("%1 faults in the ticket").arg(FaultCount);
-    for (const QString& fault : Faults) text += "\n  " + fault;
-    return text.toStdString();
-  }
-};
-
-// Reads a ticket image against the geometry for its size. A number counts as crossed out when
-// every sampled point on both diagonals of its box is blue; every other pixel must show what the
-// layout puts there.
-TicketReading ReadTicket(const QImage& ticket) {
-  const int width = ticket.width();
-  const int height = ticket.height();
-  const TCellMetrics metrics = CellMetrics(width, height);
-  TicketReading reading;
-
-  for (int number = 1; number <= GridSize * GridSize; ++number) {
-    int blue = 0;
-    for (const TStroke& stroke : Cross(metrics, number)) {
-      for (int step = 1; step <= DiagonalSamples; ++step)
-        blue += InkOf(ticket.pixel(Along(stroke, step / (DiagonalSamples + 1.0)))) == Ink::Blue;
-    }
-    if (blue == 2 * DiagonalSamples)
-      reading.Crossed.insert(number);
-    else if (blue > 0)
-      reading.Fault(QStringLiteral("number %1 is crossed out in part: %2 of %3 points on its "
-                                   "diagonals are blue")
-                        .arg(number)
-                        .arg(blue)
-                        .arg(2 * DiagonalSamples));
-  }
-
-  std::vector<Expected> expected(static_cast<std::size_t>(width) * height, Expected::White);
-  const auto at = [&](int x, int y) -> Expected& { return expected[std::size_t(y) * width + x]; };
-  for (int row = 0; row < GridSize; ++row) {
-    for (int col = 0; col < GridSize; ++col) {
-      const double centreX = (col + 0.5) * metrics.ColWidth;
-      const double centreY = (row + 0.5) * metrics.RowHeight;
-      for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-          if (std::abs(x + 0.5 - centreX) <= LabelReach * metrics.ColWidth &&
-              std::abs(y + 0.5 - centreY) <= LabelReach * metrics.RowHeight)
-            at(x, y) = Expected::NotBlue;
-        }
-      }
-      const TRect box = CellBox(metrics, row, col);
-      for (int x = box.Left; x < box.Right; ++x)
-        at(x, box.Top) = at(x, box.Bottom - 1) = Expected::Red;
-      for (int y = box.Top; y < box.Bottom; ++y)
-        at(box.Left, y) = at(box.Right - 1, y) = Expected::Red;
-    }
-  }
-  for (int x = 0; x < width; ++x) at(x, 0) = at(x, height - 1) = Expected::Red;
-  for (int y = 0; y < height; ++y) at(0, y) = at(width - 1, y) = Expected::Red;
-  for (int number : reading.Crossed) {
-    for (const TStroke& stroke : Cross(metrics, number)) {
-      for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-          if (DistanceToStroke(x, y, stroke) <= StrokeReach) at(x, y) = Expected::Anything;
-        }
-      }
-    }
-  }
-
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const QRgb pixel = ticket.pixel(x, y);
-      const Ink ink = InkOf(pixel);
-      const auto fault = [&](const char* should) {
-        reading.Fault(QStringLiteral("(%1, %2) should be %3 but is %4")
-                          .arg(x)
-                          .arg(y)
-                          .arg(should, Hex(pixel)));
-      };
-      switch (at(x, y)) {
-        case Expected::White:
-          if (ink != Ink::White) fault("white");
-          break;
-        case Expected::Red:
-          if (ink != Ink::Red) fault("red");
-          break;
-        case Expected::NotBlue:
-          if (ink == Ink::Blue) fault("free of blue");
-          break;
-        case Expected::Anything:
-          break;
-      }
-    }
-  }
-  return reading;
-}
 
 // The panel's two rings around the ticket: the outer one raised (light on top and left, dark on
 // right and bottom), the inner one lowered, so that each colour meets itself across the corners.
@@ -224,28 +81,9 @@ testing::AssertionResult HasBevelledFrame(const QImage& client) {
   return testing::AssertionSuccess();
 }
 
-QImage TicketOf(const QImage& client) {
-  return client.copy(2, 2, client.width() - 4, client.height() - 4);
-}
-
-class Zahlwerk : public testing::Test {
+class Zahlwerk : public DesktopTest {
  protected:
-  void SetUp() override {
-    QDir().mkpath(OutputDirectory);
-    LogPrefix =
-        OutputDirectory + "/" + testing::UnitTest::GetInstance()->current_test_info()->name();
-    Desktop = std::make_unique<Session>(ProgramFile, LogPrefix);
-    Desktop->FindWindow(10s);
-  }
-
-  void TearDown() override {
-    if (HasFailure() && !Last.isNull()) {
-      const QString path = LogPrefix + "-failure.png";
-      Last.save(path);
-      std::cerr << "The last screenshot of the window is " << path.toStdString() << "\n";
-    }
-    Desktop.reset();
-  }
+  void SetUp() override { StartDesktop(ProgramFile, OutputDirectory); }
 
   // A screenshot of the window's client area, kept for the failure report.
   QImage Client() {
@@ -279,10 +117,6 @@ class Zahlwerk : public testing::Test {
         3s);
     return still;
   }
-
-  std::unique_ptr<Session> Desktop;
-  QString LogPrefix;
-  QImage Last;
 };
 
 TEST_F(Zahlwerk, OpensWithA240By240ClientAreaAt200_108InABevelledFrame) {
@@ -420,6 +254,5 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   zahlwerk::e2e::OutputDirectory =
       QDir(QCoreApplication::applicationDirPath()).filePath("e2e-output");
-  zahlwerk::EnsureArithmeticMode();
   return RUN_ALL_TESTS();
 }

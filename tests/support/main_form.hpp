@@ -17,15 +17,15 @@ namespace zahlwerk {
 class MainForm {
  public:
   MainForm() {
-    Application.OnException = [this](TObject*, const std::exception& error) {
+    Application().OnException = [this](TObject*, const std::exception& error) {
       Errors.push_back(error.what());
     };
-    Application.CreateForm(FrmTip);
+    Application().CreateForm(FrmTip);
   }
 
   ~MainForm() {
-    Application.DestroyForms();
-    Application.OnException = nullptr;
+    Application().DestroyForms();
+    Application().OnException = nullptr;
     FrmTip = nullptr;
   }
 

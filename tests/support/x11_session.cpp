@@ -47,14 +47,14 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
   return true;
 }
 
-Session::Session(const QString& program, const QString& logPrefix)
+Session::Session(const QString& program, const QString& logPrefix, const SessionOptions& options)
     : ProgramLog(logPrefix + "-zahlwerk.log") {
   const QString serverLog = logPrefix + "-xvfb.log";
   DieWithParent(*Server);
   Server->setStandardErrorFile(serverLog);
   // The server announces its display's number, and then its process id, once it accepts
   // connections.
-  Server->start(ZAHLWERK_X11_TOOL, {"server", "800x600"});
+  Server->start(ZAHLWERK_X11_TOOL, {"server", options.Screen});
   if (!Server->waitForStarted(Milliseconds(ToolTimeout)))
     Fail("cannot start Xvfb: " + Server->errorString());
   QByteArray announced;
@@ -67,12 +67,16 @@ Session::Session(const QString& program, const QString& logPrefix)
       ServerTimeout);
   if (!ready || !announced.contains('\n'))
     Fail("Xvfb announced no display; its log " + serverLog + ":\n" + ReadLog(serverLog));
-  Display = ":" + QString::fromLatin1(announced.trimmed().split(' ').front());
+  const QByteArrayList numbers = announced.trimmed().split(' ');
+  Display = ":" + QString::fromLatin1(numbers.front());
+  ServerProcess = numbers.back().toInt();
 
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("DISPLAY", Display);
   environment.remove("QT_QPA_PLATFORM");
   environment.remove("WAYLAND_DISPLAY");
+  for (const QString& variable : options.Environment)
+    environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
   DieWithParent(*Program);
   Program->setProcessEnvironment(environment);
   Program->setStandardInputFile(QProcess::nullDevice());
@@ -184,7 +188,42 @@ std::optional<QString> Session::ClipboardText() const {
 }
 
 void Session::RequestClose() const {
-  x11::RequestClose(Display.toStdString(), Window.toUInt());
+  RequestClose(Window);
+}
+
+void Session::RequestClose(const QString& window) const {
+  x11::RequestClose(Display.toStdString(), window.toUInt());
+}
+
+// xdotool matches names without regard to case, so each match is checked again.
+QStringList Session::VisibleWindowsNamed(const QString& name) const {
+  QStringList named;
+  const ToolRun search = Run("xdotool", {"search", "--onlyvisible", "--name", "^" + name + "$"});
+  for (const QByteArray& line : search.Output.trimmed().split('\n')) {
+    if (line.isEmpty()) continue;
+    const ToolRun title = Run("xdotool", {"getwindowname", QString::fromLatin1(line)});
+    if (title.ExitCode == 0 && QString::fromUtf8(title.Output.trimmed()) == name)
+      named << QString::fromLatin1(line);
+  }
+  return named;
+}
+
+void Session::EndServer(bool kill) {
+  ::kill(ServerProcess, kill ? SIGKILL : SIGTERM);
+  Server->waitForFinished(Milliseconds(EndTimeout));
+}
+
+void Session::KillWindow() const {
+  Tool("xdotool", {"windowkill", Window});
+}
+
+long Session::ResidentKilobytes() const {
+  QFile status(QStringLiteral("/proc/%1/status").arg(Program->processId()));
+  if (!status.open(QIODevice::ReadOnly)) Fail("cannot read " + status.fileName());
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLong();
+  }
+  Fail("no VmRSS in " + status.fileName());
 }
 
 std::optional<int> Session::WaitForExit(std::chrono::milliseconds timeout) {

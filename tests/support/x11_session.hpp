@@ -22,11 +22,19 @@ using namespace std::chrono_literals;
 // Checks `condition` every 20 ms until it holds or `timeout` has passed; whether it held.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
+// How the server and the program are set up.
+struct SessionOptions {
+  // Xvfb's screen: width x height, and x depth unless that is 24.
+  QString Screen = QStringLiteral("800x600");
+  // Variables added to the program's environment, as NAME=VALUE.
+  QStringList Environment;
+};
+
 class Session {
  public:
   // Starts the server and the program on it; their output goes to files whose names begin with
   // `logPrefix`.
-  Session(const QString& program, const QString& logPrefix);
+  Session(const QString& program, const QString& logPrefix, const SessionOptions& options = {});
   // Ends the program, if it still runs, and then the server.
   ~Session();
   Session(const Session&) = delete;
@@ -47,8 +55,18 @@ class Session {
   void Type(const QString& keys) const;
   // The text on the clipboard, or nothing when no program offers any.
   std::optional<QString> ClipboardText() const;
-  // Asks the window to close, as a window manager's close button does.
+  // Asks the window, or another one of the program's, to close, as a window manager's close
+  // button does.
   void RequestClose() const;
+  void RequestClose(const QString& window) const;
+  // The visible windows named exactly `name`, case and all.
+  QStringList VisibleWindowsNamed(const QString& name) const;
+  // Ends the X server under the running program, with SIGTERM or SIGKILL.
+  void EndServer(bool kill);
+  // Has the server close the program's connection, as xkill does.
+  void KillWindow() const;
+  // The program's resident memory in KiB, from /proc.
+  long ResidentKilobytes() const;
   // The program's exit code once it has ended normally within `timeout`; nothing if it still
   // runs or crashed.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
@@ -57,6 +75,8 @@ class Session {
 
  private:
   QString Display;
+  // Xvfb's own process, under the session tool that Server runs.
+  int ServerProcess = 0;
   QString ProgramLog;
   QString Window;
   std::unique_ptr<QProcess> Server = std::make_unique<QProcess>();

@@ -1,8 +1,9 @@
 // zahlwerk-x11: the X11 session of the end-to-end test and of the scripts under bench/.
 //
-//   zahlwerk-x11 server WIDTHxHEIGHT [XVFB-OPTION...]
-//       Starts Xvfb on a free display, prints "DISPLAY-NUMBER XVFB-PID" once it accepts
-//       connections, and runs until Xvfb ends; SIGTERM, SIGINT or SIGHUP end Xvfb with it.
+//   zahlwerk-x11 server WIDTHxHEIGHT[xDEPTH] [XVFB-OPTION...]
+//       Starts Xvfb on a free display, its screen 24 bits deep unless DEPTH says otherwise, prints
+//       "DISPLAY-NUMBER XVFB-PID" once it accepts connections, and runs until Xvfb ends; SIGTERM,
+//       SIGINT or SIGHUP end Xvfb with it.
 //   zahlwerk-x11 launch X Y LOG COMMAND...
 //       Starts COMMAND, its output into LOG, and waits until the root window's pixel at (X, Y) is
 //       no longer black, that is until a window is mapped and painted there on a black root;
@@ -62,6 +63,12 @@ int Wait(pid_t child) {
   ::_exit(127);
 }
 
+// Xvfb's screen for WIDTHxHEIGHT[xDEPTH].
+std::string ScreenOf(const std::string& size) {
+  const bool deep = size.find('x') != size.rfind('x');
+  return deep ? size : size + "x24";
+}
+
 int Server(const std::string& size, const std::vector<std::string>& options) {
   struct sigaction action = {};
   action.sa_handler = PassOn;
@@ -75,7 +82,7 @@ int Server(const std::string& size, const std::vector<std::string>& options) {
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     ::close(announcement[0]);
     std::vector<std::string> arguments = {
-        "Xvfb",      "-displayfd", std::to_string(announcement[1]), "-screen", "0", size + "x24",
+        "Xvfb",      "-displayfd", std::to_string(announcement[1]), "-screen", "0", ScreenOf(size),
         "-nolisten", "tcp"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     Exec(arguments);
@@ -154,7 +161,7 @@ int Launch(int x, int y, const std::string& log, const std::vector<std::string>&
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: zahlwerk-x11 server WIDTHxHEIGHT [XVFB-OPTION...]\n"
+               "usage: zahlwerk-x11 server WIDTHxHEIGHT[xDEPTH] [XVFB-OPTION...]\n"
                "       zahlwerk-x11 launch X Y LOG COMMAND...\n"
                "       zahlwerk-x11 close WINDOW\n");
   return 2;

@@ -111,7 +111,7 @@ TEST_F(Language, TheProgramsOwnErrorsAreInTheDesktopsLanguage) {
 }
 
 TEST_F(Language, TheErrorBoxAndItsButtonSpeakTheProgramsLanguage) {
-  Application.OnException = nullptr;
+  Application().OnException = nullptr;
   QString text;
   QString button;
   QTimer::singleShot(50, [&] {

@@ -81,7 +81,7 @@ class Window : public testing::Test, protected MainForm {
 };
 
 TEST(WindowLayout, IsAsLoaded) {
-  Application.CreateForm(FrmTip);
+  Application().CreateForm(FrmTip);
   TFrmTip& form = *FrmTip;
   EXPECT_EQ(form.Caption(), "Zahlwerk");
   EXPECT_EQ(form.Widget()->pos(), QPoint(200, 108));
@@ -95,7 +95,7 @@ TEST(WindowLayout, IsAsLoaded) {
   EXPECT_EQ(form.GetRowHeight(), 0.0);
   EXPECT_FALSE(form.ImgTip.Picture.HasGraphic()) << "no resize before the window is shown";
   EXPECT_FALSE(form.Widget()->windowIcon().isNull());
-  Application.DestroyForms();
+  Application().DestroyForms();
 }
 
 TEST_F(Window, FirstPictureIsTheEmptyTicketAndTheFirstTickCrossesSixNumbers) {
@@ -275,7 +275,8 @@ TEST_F(Window, AnErrorInATickIsHandledAndTheTimerStaysArmed) {
 }
 
 // The window system cannot make a top-level window this large, so the panel is resized directly:
-// its new width fits in memory, its height then does not.
+// its new width alone would fit in memory, the whole size does not. The ticket stays whole at its
+// old size, ticks and all.
 TEST_F(Window, ABitmapThatCannotBeMadeIsReportedAndTheProgramGoesOn) {
   ShowAndPaint();
   Tick();
@@ -283,7 +284,12 @@ TEST_F(Window, ABitmapThatCannotBeMadeIsReportedAndTheProgramGoesOn) {
   Form().PnlTip.SetBounds({0, 0, Huge + 4, Huge + 4});
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_NE(Errors[0].find("100000 x 100000"), std::string::npos) << Errors[0];
-  EXPECT_EQ(Bitmap().size(), QSize(Huge, 236)) << "the width was set, the height could not be";
+  EXPECT_EQ(Bitmap().size(), QSize(236, 236)) << "the width fits, the whole size does not";
+  EXPECT_EQ(Form().GetColWidth(), 236 / 7.0) << "the metrics stay with the bitmap";
+  Tick();
+  EXPECT_EQ(CrossedNumbers(Bitmap()), TipNumbers(Form().GetTip()));
+  EXPECT_EQ(Bitmap().pixel(235, 100), 0xFFFF0000) << "the right edge of the frame";
+  EXPECT_EQ(Bitmap().pixel(100, 235), 0xFFFF0000) << "the bottom edge of the frame";
 
   Form().PnlTip.SetBounds({0, 0, 240, 240});
   EXPECT_EQ(Bitmap().size(), QSize(236, 236));
@@ -294,7 +300,7 @@ TEST_F(Window, ABitmapThatCannotBeMadeIsReportedAndTheProgramGoesOn) {
 
 TEST_F(Window, DefaultHandlingShowsTheErrorInABoxAndGoesOn) {
   ShowAndPaint();
-  Application.OnException = nullptr;
+  Application().OnException = nullptr;
   QString title;
   QString text;
   int buttons = 0;
@@ -310,11 +316,60 @@ TEST_F(Window, DefaultHandlingShowsTheErrorInABoxAndGoesOn) {
   });
   Form().TmrTip.SetOnTimer([](TObject*) { throw std::runtime_error("Out of system resources"); });
   Form().TmrTip.Tick();
-  EXPECT_EQ(title.toStdString(), Application.Title());
+  EXPECT_EQ(title.toStdString(), Application().Title());
   EXPECT_EQ(text, "Out of system resources");
   EXPECT_EQ(icon, QMessageBox::Critical);
   EXPECT_EQ(buttons, 1);
   EXPECT_TRUE(Form().TmrTip.Enabled());
+}
+
+// Errors that come while a box is open, as from a timer or a resize underneath it: a repeat of the
+// message on show is dropped, of two different ones the latest waits and opens once the box is
+// closed, and there are never two boxes at once.
+TEST_F(Window, DefaultHandlingShowsOneBoxAtATime) {
+  ShowAndPaint();
+  Application().OnException = nullptr;
+  const auto raise = [](const char* text) {
+    Application().HandleException(nullptr, std::runtime_error(text));
+  };
+  const auto openBoxes = [] {
+    int count = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+      count += qobject_cast<const QMessageBox*>(widget) != nullptr && widget->isVisible();
+    return count;
+  };
+  std::vector<QString> shown;
+  int mostOpen = 0;
+  TTip tipUnderTheBox;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    mostOpen = std::max(mostOpen, openBoxes());
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    shown.push_back(box->text());
+    if (shown.size() == 1) {
+      raise("first");
+      raise("second");
+      raise("third");
+      mostOpen = std::max(mostOpen, openBoxes());
+      Tick();
+      tipUnderTheBox = Form().GetTip();
+    }
+    box->button(QMessageBox::Ok)->click();
+  });
+  user.start(20);
+  raise("first");
+  user.stop();
+  EXPECT_EQ(shown, (std::vector<QString>{"first", "third"}));
+  EXPECT_EQ(mostOpen, 1);
+  EXPECT_EQ(openBoxes(), 0);
+  EXPECT_FALSE(tipUnderTheBox.IsEmpty()) << "the program goes on under the box";
+
+  user.start(20);
+  raise("first");
+  user.stop();
+  EXPECT_EQ(shown, (std::vector<QString>{"first", "third", "first"}))
+      << "a message is shown again once its box has been closed";
 }
 
 // Keys go to the focused widget of the active window, as a user's do.
@@ -452,7 +507,7 @@ class FailingForm : public TForm {
 TEST(CreateForm, AnErrorWhileCreatingEndsTheProgramWithAMessage) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   FailingForm* form = nullptr;
-  EXPECT_EXIT(Application.CreateForm(form), testing::ExitedWithCode(1),
+  EXPECT_EXIT(Application().CreateForm(form), testing::ExitedWithCode(1),
               "cannot create the main window: no timer to be had");
 }
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -17,7 +16,11 @@
 
 namespace zahlwerk {
 
-TApplication Application;
+namespace {
+
+TApplication* CurrentApplication = nullptr;
+
+}  // namespace
 
 void TClipboard::SetAsText(const std::string& text) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
@@ -28,9 +31,19 @@ TClipboard& Clipboard() {
   return clipboard;
 }
 
-TApplication::TApplication() = default;
+TApplication::TApplication() {
+  if (CurrentApplication != nullptr) throw std::logic_error("a second application object");
+  CurrentApplication = this;
+}
+
 TApplication::~TApplication() {
   Finalize();
+  CurrentApplication = nullptr;
+}
+
+TApplication& Application() {
+  if (CurrentApplication == nullptr) throw std::logic_error("no application object");
+  return *CurrentApplication;
 }
 
 namespace {
@@ -114,10 +127,7 @@ void TApplication::HandleException(TObject* sender, const std::exception& error)
     OnException(sender, error);
     return;
   }
-  QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()),
-                  QString::fromUtf8(error.what()), QMessageBox::Ok,
-                  Main != nullptr ? Main->Widget() : nullptr);
-  box.exec();
+  Boxes.Show(Title(), error.what(), Main != nullptr ? Main->Widget() : nullptr);
 }
 
 void TApplication::AfterFirstPaint(QObject* context, std::function<void()> action) {

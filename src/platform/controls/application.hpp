@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "error_boxes.hpp"
 #include "form.hpp"
 
 class QObject;
@@ -28,10 +29,17 @@ TClipboard& Clipboard();
 
 using TExceptionEvent = std::function<void(TObject* sender, const std::exception& error)>;
 
+// The one application object. Main makes it and owns it, so it and everything it owns go before
+// Qt's globals do; nothing global holds it, so a lost display, where Qt ends the program with
+// exit(1) from inside the message loop, leaves it alone instead of tearing down the windows with
+// the loop still on the stack.
 class TApplication {
  public:
   TApplication();
+  // Finalizes.
   ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
 
   // Connects to the display; without one, says so on stderr and ends the program with code 1.
   void Initialize(int& argc, char** argv);
@@ -49,8 +57,7 @@ class TApplication {
 
   // Shows the main form and runs the message loop until it closes; then finalizes.
   void Run();
-  // Destroys the forms, then the connection to the display. Qt's own globals must still exist,
-  // so this runs before main returns: Run does it, and a test's main after the tests.
+  // Destroys the forms, then the connection to the display; Run and the destructor do it.
   void Finalize();
   // Destroys every form; the next form created becomes the main form.
   void DestroyForms();
@@ -61,7 +68,8 @@ class TApplication {
 
   // Runs a handler; an exception that escapes it goes to HandleException.
   void Dispatch(const TNotifyEvent& handler, TObject* sender);
-  // Calls OnException when set, or shows the error in a message box.
+  // Calls OnException when set, or shows the error in a message box, one box at a time (see
+  // ErrorBoxes).
   void HandleException(TObject* sender, const std::exception& error);
   TExceptionEvent OnException;
 
@@ -78,8 +86,10 @@ class TApplication {
   std::vector<std::unique_ptr<TForm>> Forms;
   TForm* Main = nullptr;
   std::vector<std::pair<QObject*, std::function<void()>>> Waiting;
+  ErrorBoxes Boxes;
 };
 
-extern TApplication Application;
+// The application object that exists now; there is one from its making in main to its end.
+TApplication& Application();
 
 }  // namespace zahlwerk

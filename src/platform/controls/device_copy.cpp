@@ -9,7 +9,8 @@
 namespace zahlwerk {
 
 bool CopyToDevice(QPainter& painter, const QImage& image, const QRect& source) {
-  QPaintDevice* device = painter.paintEngine()->paintDevice();
+  const QPaintEngine* engine = painter.paintEngine();
+  QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
   if (device == nullptr || device->devType() != QInternal::Image) return false;
   auto* target = static_cast<QImage*>(device);
   const QImage::Format format = target->format();

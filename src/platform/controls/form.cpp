@@ -59,7 +59,7 @@ void TForm::Show() {
 void TForm::NotePainted() {
   if (HasPainted) return;
   HasPainted = true;
-  if (this == Application.MainForm()) Application.FirstPaintDone();
+  if (this == Application().MainForm()) Application().FirstPaintDone();
 }
 
 }  // namespace zahlwerk

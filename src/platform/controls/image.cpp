@@ -9,6 +9,7 @@
 
 #include "application.hpp"
 #include "device_copy_p.hpp"
+#include "direct_screen_p.hpp"
 #include "form_p.hpp"
 #include "qt_conversions_p.hpp"
 
@@ -46,8 +47,17 @@ class ImageWidget final : public QWidget {
   }
 
  protected:
-  // Copies the bitmap's device pixels one to one into the parts that need painting.
+  // Copies the bitmap's device pixels one to one into the parts that need painting. Where Qt
+  // cannot paint the window, they go to the screen directly, or not at all.
   void paintEvent(QPaintEvent* event) override {
+    if (HasPaintEngine(*this))
+      PaintThroughQt(event->region());
+    else
+      PaintDirect(event->region());
+    NoteFormPainted(this);
+  }
+
+  void PaintThroughQt(const QRegion& region) {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
     QRect covered;
@@ -57,15 +67,24 @@ class ImageWidget final : public QWidget {
       const QImage& image = bitmap.Image();
       covered =
           QRect(0, 0, std::lround(image.width() / ratio), std::lround(image.height() / ratio));
-      for (const QRect& part : event->region().intersected(covered)) {
+      for (const QRect& part : region.intersected(covered)) {
         const QRect source(std::lround(part.x() * ratio), std::lround(part.y() * ratio),
                            std::lround(part.width() * ratio), std::lround(part.height() * ratio));
         if (!CopyToDevice(painter, image, source)) painter.drawImage(QRectF(part), image, source);
       }
     }
-    for (const QRect& part : event->region().subtracted(covered))
+    for (const QRect& part : region.subtracted(covered))
       painter.fillRect(part, ToQColor(clBtnFace));
-    NoteFormPainted(this);
+  }
+
+  void PaintDirect(const QRegion& region) {
+    if (!Owner.Picture.HasGraphic() || devicePixelRatioF() != 1) return;
+    TBitmap& bitmap = Owner.Picture.Bitmap();
+    bitmap.NoteShown();
+    const QImage& image = bitmap.Image();
+    for (const QRect& part : region.intersected(image.rect())) {
+      if (!Screen.Draw(*this, image, part, part.topLeft())) return;
+    }
   }
 
   void mousePressEvent(QMouseEvent* event) override {
@@ -84,6 +103,7 @@ class ImageWidget final : public QWidget {
  private:
   TImage& Owner;
   bool Pressed = false;
+  DirectScreen Screen;
 };
 
 TImage::TImage(TWinControl& parent, const TImageProperties& properties)
@@ -112,15 +132,13 @@ int TImage::DeviceHeight() const {
 
 TCanvas& TImage::Canvas() {
   if (!Picture.HasGraphic()) {
-    TBitmap& bitmap = Picture.Bitmap();
-    bitmap.SetWidth(DeviceWidth());
-    bitmap.SetHeight(DeviceHeight());
+    Picture.Bitmap().SetSize(DeviceWidth(), DeviceHeight());
   }
   return Picture.Bitmap().Canvas();
 }
 
 void TImage::Clicked() {
-  Application.Dispatch(OnClick, this);
+  Application().Dispatch(OnClick, this);
 }
 
 }  // namespace zahlwerk

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "application.hpp"
+#include "direct_screen_p.hpp"
 #include "form_p.hpp"
 #include "qt_conversions_p.hpp"
 
@@ -42,6 +43,11 @@ class PanelWidget final : public QWidget {
   }
 
   void paintEvent(QPaintEvent*) override {
+    if (HasPaintEngine(*this)) PaintFrame();
+    NoteFormPainted(this);
+  }
+
+  void PaintFrame() {
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(clBtnFace));
     QRect ring = rect();
@@ -58,7 +64,6 @@ class PanelWidget final : public QWidget {
         ring.adjust(1, 1, -1, -1);
       }
     }
-    NoteFormPainted(this);
   }
 
  private:
@@ -93,12 +98,12 @@ TRect TPanel::ClientArea() const {
 
 void TPanel::Resized() {
   AlignControls();
-  Application.Dispatch(OnResize, this);
+  Application().Dispatch(OnResize, this);
 }
 
 void TPanel::KeyPressed(int key, TShiftState shift) {
   if (!OnKeyDown) return;
-  Application.Dispatch([&](TObject* sender) { OnKeyDown(sender, key, shift); }, this);
+  Application().Dispatch([&](TObject* sender) { OnKeyDown(sender, key, shift); }, this);
 }
 
 }  // namespace zahlwerk

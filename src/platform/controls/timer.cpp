@@ -16,7 +16,7 @@ TTimer::TTimer(const TTimerProperties& properties) : SystemTimer(std::make_uniqu
 }
 
 TTimer::~TTimer() {
-  Application.CancelWaiting(SystemTimer.get());
+  Application().CancelWaiting(SystemTimer.get());
 }
 
 void TTimer::SetEnabled(bool enabled) {
@@ -47,9 +47,9 @@ void TTimer::Rearm() {
 void TTimer::Tick() {
   if (TickHeld) return;
   TickHeld = true;
-  Application.AfterFirstPaint(SystemTimer.get(), [this] {
+  Application().AfterFirstPaint(SystemTimer.get(), [this] {
     if (!std::exchange(TickHeld, false) || !IsEnabled) return;
-    Application.Dispatch(OnTimer, this);
+    Application().Dispatch(OnTimer, this);
   });
 }
 

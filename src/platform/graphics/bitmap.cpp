@@ -23,13 +23,13 @@ int TBitmap::Height() const {
   return PixelHeight;
 }
 void TBitmap::SetWidth(int width) {
-  Resize(width, Height());
+  SetSize(width, Height());
 }
 void TBitmap::SetHeight(int height) {
-  Resize(Width(), height);
+  SetSize(Width(), height);
 }
 
-void TBitmap::Resize(int width, int height) {
+void TBitmap::SetSize(int width, int height) {
   width = std::max(0, width);
   height = std::max(0, height);
   if (width == Width() && height == Height()) return;

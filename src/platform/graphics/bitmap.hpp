@@ -24,7 +24,7 @@ class EOutOfResources : public std::runtime_error {
 // An off-screen 32-bit RGB bitmap, empty (0 x 0) when made. Changing a dimension keeps the old
 // pixels in the overlapping top-left part and makes the new part white; setting a dimension to its
 // current value does nothing. A size that cannot be allocated raises EOutOfResources and leaves
-// the bitmap as it was.
+// the bitmap as it was; SetSize changes both dimensions or, failing, neither.
 class TBitmap {
  public:
   TBitmap();
@@ -36,6 +36,7 @@ class TBitmap {
   int Height() const;
   void SetWidth(int width);
   void SetHeight(int height);
+  void SetSize(int width, int height);
 
   TCanvas& Canvas();
 
@@ -61,7 +62,6 @@ class TBitmap {
   std::unique_ptr<QImage> Pixels;
   std::unique_ptr<TBitmapCanvas> DrawingSurface;
   bool Changed = false;
-  void Resize(int width, int height);
   void NoteChange();
 };
 

@@ -23,12 +23,14 @@ template <typename SpanFunction>
 void TraceWideStroke(TPoint from, TPoint to, int width, const TRect& bounds, SpanFunction span) {
   const long long dx = to.X - from.X;
   const long long dy = to.Y - from.Y;
-  const long double length2 = static_cast<long double>(dx * dx + dy * dy);
-  const long double width2 = static_cast<long double>(width) * width;
-  // The comparison across the stroke in whole numbers where they cannot overflow; both ways are
-  // exact.
-  const long long limit = width2 * length2 < 0x1p62L ? static_cast<long long>(width2 * length2)
-                                                     : std::numeric_limits<long long>::max();
+  // The comparison across the stroke in 128-bit integers, exact for every pair of ends, and in
+  // 64 bits where the distance across is small enough.
+  __extension__ typedef unsigned __int128 Unsigned128;
+  const Unsigned128 bound =
+      static_cast<Unsigned128>(static_cast<unsigned long long>(width) * width) *
+      static_cast<unsigned long long>(dx * dx + dy * dy);
+  const long long limit = bound < (Unsigned128{1} << 62) ? static_cast<long long>(bound)
+                                                         : std::numeric_limits<long long>::max();
   const auto inside = [&](long long x, long long y) {
     const long long vx = x - from.X;
     const long long vy = y - from.Y;
@@ -41,7 +43,10 @@ void TraceWideStroke(TPoint from, TPoint to, int width, const TRect& bounds, Spa
     }
     const long long across = vx * dy - vy * dx;
     if (across > -(1LL << 30) && across < (1LL << 30)) return 4 * across * across <= limit;
-    return 4 * static_cast<long double>(across) * across <= width2 * length2;
+    // 4 a^2 <= bound exactly when a^2 <= bound div 4, as 4 a^2 is a multiple of 4.
+    const unsigned long long magnitude = across < 0 ? 0 - static_cast<unsigned long long>(across)
+                                                    : static_cast<unsigned long long>(across);
+    return static_cast<Unsigned128>(magnitude) * magnitude <= bound / 4;
   };
   const int reach = (width + 1) / 2;
   const TPoint upper = from.Y <= to.Y ? from : to;

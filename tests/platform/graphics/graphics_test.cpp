@@ -346,6 +346,19 @@ TEST(TBitmap, AnImpossibleSizeRaisesAndKeepsTheOldBitmap) {
   EXPECT_EQ(PixelAt(bitmap, 0, 0), clRed);
 }
 
+TEST(TBitmap, ASizeThatCannotBeHadInFullKeepsBothDimensionsAndThePixels) {
+  TBitmap bitmap;
+  bitmap.SetSize(20, 10);
+  Fill(bitmap, clRed);
+  EXPECT_THROW(bitmap.SetSize(100'000, 100'000), EOutOfResources);
+  EXPECT_EQ(bitmap.Width(), 20);
+  EXPECT_EQ(bitmap.Height(), 10);
+  EXPECT_EQ(PixelAt(bitmap, 19, 9), clRed);
+  bitmap.SetSize(30, 5);
+  EXPECT_EQ(PixelAt(bitmap, 19, 4), clRed) << "the overlap is kept";
+  EXPECT_EQ(PixelAt(bitmap, 20, 0), clWhite) << "the new part is white";
+}
+
 TEST(TBitmap, MemoryThatCannotBeHadRaisesAndKeepsTheOldBitmap) {
   TBitmap bitmap;
   bitmap.SetWidth(400'000'000);
