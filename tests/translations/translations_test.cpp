@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/translation/translation.hpp"
+
 namespace {
 
 struct TMessage {
@@ -78,6 +80,26 @@ TEST(Translations, EveryMarkedTextHasAFinishedTranslationThatKeepsItsMarkers) {
       EXPECT_EQ(Markers(message.Translation), Markers(message.Source));
     }
   }
+}
+
+TEST(FillIn, PutsEachArgumentWhereItsMarkerIsAndNowhereElse) {
+  using zahlwerk::FillIn;
+  const struct {
+    const char* Text;
+    std::initializer_list<std::string_view> Arguments;
+    std::string Filled;
+  } cases[] = {
+      {"Tip: %1", {"3 17 25"}, "Tip: 3 17 25"},
+      {"%2 of %1", {"a", "b"}, "b of a"},
+      {"%1 and %1", {"x"}, "x and x"},
+      {"%1", {"%2"}, "%2"},
+      {"%1 %2", {"only"}, "only %2"},
+      {"100% sure, %0", {"x"}, "100% sure, %0"},
+      {"%10|%1", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"}, "ten|1"},
+      {"ends in %", {"x"}, "ends in %"},
+  };
+  for (const auto& [text, arguments, filled] : cases)
+    EXPECT_EQ(FillIn(text, arguments), filled) << text;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTranslator>
 #include <memory>
+#include <utility>
 
 namespace zahlwerk {
 
@@ -50,6 +51,18 @@ TTranslations& Translations() {
   return *translations;
 }
 
+// The number of the place marker that starts at `index`, %1 to %99, and its length; 0 and 0 where
+// none starts.
+std::pair<std::size_t, std::size_t> MarkerAt(std::string_view text, std::size_t index) {
+  if (text[index] != '%') return {0, 0};
+  std::size_t number = 0;
+  std::size_t length = 1;
+  while (length < 3 && index + length < text.size() && text[index + length] >= '0' &&
+         text[index + length] <= '9')
+    number = number * 10 + static_cast<std::size_t>(text[index + length++] - '0');
+  return length == 1 ? std::pair<std::size_t, std::size_t>{0, 0} : std::pair{number, length};
+}
+
 }  // namespace
 
 std::string Translate(const char* context, const char* source) {
@@ -58,11 +71,18 @@ std::string Translate(const char* context, const char* source) {
 }
 
 std::string FillIn(std::string_view text, std::initializer_list<std::string_view> arguments) {
-  QString filled = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  for (const std::string_view argument : arguments)
-    filled =
-        filled.arg(QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size())));
-  return filled.toStdString();
+  // One pass over the text, so that a marker inside an argument stays as it is.
+  std::string filled;
+  for (std::size_t index = 0; index < text.size();) {
+    const auto [number, length] = MarkerAt(text, index);
+    if (number >= 1 && number <= arguments.size()) {
+      filled += arguments.begin()[number - 1];
+      index += length;
+    } else {
+      filled += text[index++];
+    }
+  }
+  return filled;
 }
 
 void InstallTranslations() {

@@ -15,8 +15,8 @@ namespace zahlwerk {
 // one, or without a translation of this text, `source` itself.
 std::string Translate(const char* context, const char* source);
 
-// `text` with its place markers %1, %2, ... replaced by `arguments` in order; a translation may
-// move the markers about.
+// `text` with its place markers %1 to %99 replaced by the first, second, ... of `arguments`; a
+// translation may move the markers about. A marker without an argument stays as it is.
 std::string FillIn(std::string_view text, std::initializer_list<std::string_view> arguments);
 
 // Makes the application's own texts (standard buttons and the like) speak the program's language
