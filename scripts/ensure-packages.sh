@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
-# Installs the packages of scripts/packages.txt that are missing, and nothing when all are there.
+# Installs the Debian packages of a set that are missing, and nothing when all are there.
+# Usage: ensure-packages.sh run|test
+#   run   what building and running the program needs (scripts/packages-run.txt)
+#   test  that and what the tests, benchmarks and packaging need (scripts/packages-test.txt)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$here/packages.txt")
+case ${1:-} in
+  run) lists=("$here/packages-run.txt") ;;
+  test) lists=("$here/packages-run.txt" "$here/packages-test.txt") ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
+mapfile -t wanted < <(grep -hvE '^\s*(#|$)' "${lists[@]}")
 
 missing=()
 for package in "${wanted[@]}"; do

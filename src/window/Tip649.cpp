@@ -4,6 +4,7 @@
 
 #include "geometry/geometry.hpp"
 #include "painting/painting.hpp"
+#include "platform/controls/accessibility.hpp"
 #include "platform/controls/application.hpp"
 #include "platform/translation/translation.hpp"
 
@@ -66,6 +67,7 @@ void TFrmTip::FormCreate(TObject*) {
   ColWidth = 0;
   RowHeight = 0;
   Tip = {};
+  AnnounceTicket();
   PnlTip.SetAccessibleName(Translate("TFrmTip", "Ticket"));
   DescribeTicket();
 }
@@ -110,6 +112,28 @@ void TFrmTip::DescribeTicket() {
     PnlTip.SetAccessibleDescription(Translate("TFrmTip", "Drawing"));
   else
     PnlTip.SetAccessibleDescription(FillIn(Translate("TFrmTip", "Tip: %1"), {TipText(Tip)}));
+}
+
+// The window is a frame to assistive technology and the ticket a button whose one action does
+// what a click does, named for what it would do now. Announced before anything else about them
+// is told to assistive technology.
+void TFrmTip::AnnounceTicket() {
+  SetAccessibleRole(*this, TAccessibleRole::Window);
+  SetAccessibleRole(PnlTip, TAccessibleRole::Button);
+  SetAccessibleAction(
+      PnlTip, {.Name = [this] { return std::string(TmrTip.Enabled() ? "freeze" : "resume"); },
+               .LocalizedName =
+                   [this] {
+                     return TmrTip.Enabled() ? Translate("TFrmTip", "Freeze")
+                                             : Translate("TFrmTip", "Resume");
+                   },
+               .Description =
+                   [this] {
+                     return TmrTip.Enabled()
+                                ? Translate("TFrmTip", "Freeze the draw on the current tip")
+                                : Translate("TFrmTip", "Resume the draw");
+                   },
+               .Perform = [this] { Application().Dispatch(ImgTip.OnClick, &ImgTip); }});
 }
 
 }  // namespace zahlwerk

@@ -38,6 +38,7 @@ class TFrmTip : public TForm {
   void MakeTip();
   void ShowTip();
   void DescribeTicket();
+  void AnnounceTicket();
 };
 
 extern TFrmTip* FrmTip;

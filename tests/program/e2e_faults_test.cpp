@@ -170,12 +170,15 @@ TEST_F(AllocationFailures, AResizeStormOpensOneBoxAtATimeAndTheTicketStaysWholeA
   EXPECT_TRUE(WaitFor([&] { return ReadTicket(Ticket(GoodTicket)).Crossed != still.Crossed; }, 3s))
       << "the draw stops under the box";
 
-  // The box waiting behind the open one, if any, comes up once it is closed.
+  // The box waiting behind the open one, if any, comes up once it is closed; between the two no
+  // box is up for a moment, so the boxes are gone only when none has come up for half a second.
+  auto lastBox = std::chrono::steady_clock::now();
   EXPECT_TRUE(WaitFor(
       [&] {
         const QStringList boxes = Desktop->VisibleWindowsNamed(BoxTitle);
-        if (boxes.isEmpty()) return true;
+        if (boxes.isEmpty()) return std::chrono::steady_clock::now() - lastBox >= 500ms;
         Desktop->RequestClose(boxes.front());
+        lastBox = std::chrono::steady_clock::now();
         return false;
       },
       5s))

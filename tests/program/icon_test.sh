@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks that the installed icons show the picture compiled into the program: the PNG pixel for
-# pixel, the SVG rendered at its own 32 x 32 wherever it is not antialiased.
+# Checks that the installed icons show the picture compiled into the program: the 32 x 32 PNG pixel
+# for pixel, the SVG rendered at its own 32 x 32 wherever it is not antialiased, and every other
+# PNG size as scripts/render-icons.sh renders the SVG.
 # Usage: icon_test.sh SOURCE_DIR
 set -euo pipefail
 
@@ -28,7 +29,7 @@ differing() {
   echo "$count"
 }
 
-png=$source/data/$app.png
+png=$source/data/icons/32x32.png
 [[ $(identify -format '%wx%h' "$png") == 32x32 ]] || fail "$png is not 32 x 32"
 count=$(differing "$xpm" "$png" 0%)
 ((count == 0)) || fail "$png differs from $xpm in $count pixels"
@@ -42,4 +43,12 @@ count=$(differing "$xpm" "$work/svg.png" 40%)
 count=$(differing "$xpm" "$work/svg.png" 0%)
 ((count <= 80)) || fail "$svg rendered at 32 x 32 differs from $xpm in $count pixels even before fuzz"
 
-echo "both icons show $xpm"
+for size in 16 22 24 48 64 128 256; do
+  png=$source/data/icons/${size}x$size.png
+  [[ $(identify -format '%wx%h' "$png") == "${size}x$size" ]] || fail "$png is not $size x $size"
+  rsvg-convert --width "$size" --height "$size" --format png --output "$work/$size.png" "$svg"
+  count=$(differing "$work/$size.png" "$png" 2%)
+  ((count == 0)) || fail "$png differs from $svg rendered at $size x $size in $count pixels; run scripts/render-icons.sh"
+done
+
+echo "every icon shows $xpm"

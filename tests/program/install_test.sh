@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs Zahlwerk into a scratch prefix and packs it as a .deb, then checks that both hold
-# exactly the program, its desktop entry, its two icons and its metainfo, and that the desktop
-# entry and the metainfo pass their validators.
+# exactly the program, its desktop entry, its icons, its metainfo, its manual page and its Debian
+# copyright and changelog; that the desktop entry, the metainfo and the manual page pass their
+# validators; that the program is built hardened; and that lintian finds nothing to warn about.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 
@@ -14,19 +15,24 @@ fail() {
 }
 
 [[ -x $build/zahlwerk ]] || fail "$build/zahlwerk is not built; build the project before running this test"
-for tool in cmake cpack desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps; do
+for tool in cmake cpack desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps lintian man readelf; do
   command -v "$tool" >/dev/null || fail "$tool is missing; scripts/ensure-packages.sh installs it"
 done
 
 work=$(mktemp -d "$build/install-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
+icons=()
+for size in 16 22 24 32 48 64 128 256; do icons+=("share/icons/hicolor/${size}x$size/apps/$app.png"); done
 expected=$(printf '%s\n' \
   bin/zahlwerk \
   "share/applications/$app.desktop" \
-  "share/icons/hicolor/32x32/apps/$app.png" \
+  "${icons[@]}" \
   "share/icons/hicolor/scalable/apps/$app.svg" \
-  "share/metainfo/$app.metainfo.xml" | sort)
+  "share/metainfo/$app.metainfo.xml" \
+  share/man/man6/zahlwerk.6.gz \
+  share/doc/zahlwerk/changelog.gz \
+  share/doc/zahlwerk/copyright | sort)
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" ||
   { cat "$work/install.log" >&2; fail "cmake --install failed"; }
@@ -40,7 +46,21 @@ desktop=$prefix/share/applications/$app.desktop
 metainfo=$prefix/share/metainfo/$app.metainfo.xml
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
 [[ -z $report ]] || fail "desktop-file-validate complains: $report"
-report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+grep -q '<release version="'"$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"'"' "$metainfo" ||
+  fail "the metainfo has no release entry for the project's version"
+for size in 16 22 24 32 48 64 128 256; do
+  [[ $(file -b "$prefix/share/icons/hicolor/${size}x$size/apps/$app.png") == "PNG image data, $size x $size,"* ]] ||
+    fail "the ${size}x$size icon is not a $size x $size PNG"
+done
+
+# The manual page renders without a warning from man's formatter.
+report=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/zahlwerk.6.gz" 2>&1 >"$work/man.txt") ||
+  fail "man cannot render the manual page: $report"
+[[ -z $report ]] || fail "the manual page has formatting warnings: $report"
+grep -q -- '--version' "$work/man.txt" || fail "the manual page does not describe --version"
+zcat "$prefix/share/doc/zahlwerk/changelog.gz" | head -1 | grep -q "^zahlwerk ($(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt"))" ||
+  fail "the changelog does not open with the project's version"
 report=$(appstreamcli validate-tree --no-net "$prefix" 2>&1) || fail "appstreamcli validate-tree: $report"
 
 # validate-tree ties the metainfo to its file name and desktop entry; nothing checks that the
@@ -65,12 +85,33 @@ grep -q '^-rwxr-xr-x .* \./usr/bin/zahlwerk$' <<<"$listing" || fail "the package
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == zahlwerk ]] || fail "the package is called '$(field Package)'"
-[[ $(field Section) == games ]] || fail "the package's section is '$(field Section)'"
+[[ $(field Section) == misc ]] || fail "the package's section is '$(field Section)'"
 [[ -n $(field Maintainer) ]] || fail "the package has no maintainer"
 [[ -n $(field Description) ]] || fail "the package has no description"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ $(field Version) == "$version" ]] || fail "the package's version is '$(field Version)', the project's $version"
 [[ $(field Depends) =~ (^|[ ,])libqt6widgets6([ ,]|$) ]] ||
   fail "the package does not depend on libqt6widgets6: Depends: $(field Depends)"
+
+[[ $(field Depends) =~ (^|[ ,])fonts-liberation2([ ,]|$) ]] ||
+  fail "the package does not depend on the ticket's font: Depends: $(field Depends)"
+[[ $(field Recommends) == "qt6-wayland, qt6-translations-l10n" ]] ||
+  fail "the package recommends '$(field Recommends)', not qt6-wayland and qt6-translations-l10n"
+
+# Debian's hardening: position-independent, full RELRO with immediate binding, the stack protector
+# and the fortified library calls.
+dpkg-deb -x "$deb" "$work/unpacked"
+binary=$work/unpacked/usr/bin/zahlwerk
+readelf -h "$binary" | grep -q 'Type: *DYN' || fail "the program is not position-independent"
+readelf -lW "$binary" | grep -q GNU_RELRO || fail "the program has no RELRO segment"
+readelf -dW "$binary" | grep -q 'FLAGS.*BIND_NOW' || fail "the program does not bind immediately"
+symbols=$(readelf --dyn-syms -W "$binary")
+grep -q __stack_chk_fail <<<"$symbols" || fail "the program has no stack protector"
+grep -qE '__[a-z]+_chk@' <<<"$symbols" || fail "the program calls no fortified library function"
+
+# lintian, pedantic: no error and no warning; information and pedantic notes are reported only.
+report=$(lintian --pedantic --display-info "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+grep -E '^[EW]: ' <<<"$report" && fail "lintian reports errors or warnings:"$'\n'"$report"
+[[ -z $report ]] || echo "lintian notes: $report"
 
 echo "installed and packed: ${expected//$'\n'/ }"

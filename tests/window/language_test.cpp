@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/controls/application.hpp"
@@ -29,6 +30,10 @@ struct TExpectedTexts {
   std::string NoTip;
   std::string Drawing;
   std::string TipPrefix;
+  std::string Freeze;
+  std::string FreezeDescription;
+  std::string Resume;
+  std::string ResumeDescription;
   std::string BitmapTooLarge;
   std::string UnknownError;
   // A text of Qt's own, from the same catalogue as the message box's buttons.
@@ -41,6 +46,10 @@ const TExpectedTexts& Expected() {
       "Noch kein Tipp",
       "Ziehung läuft",
       "Tipp: ",
+      "Anhalten",
+      "Die Ziehung beim aktuellen Tipp anhalten",
+      "Fortsetzen",
+      "Die Ziehung fortsetzen",
       "Eine Bitmap von 600000000 x 1 Pixeln kann nicht angelegt werden: zu groß",
       "Unbekannter Fehler",
       "Abbrechen"};
@@ -48,6 +57,10 @@ const TExpectedTexts& Expected() {
                                       "No tip yet",
                                       "Drawing",
                                       "Tip: ",
+                                      "Freeze",
+                                      "Freeze the draw on the current tip",
+                                      "Resume",
+                                      "Resume the draw",
                                       "Cannot create a bitmap of 600000000 x 1 pixels: too large",
                                       "Unknown error",
                                       "Cancel"};
@@ -93,6 +106,24 @@ TEST_F(Language, TheTicketIsReadOutInTheDesktopsLanguageWithTheNumbersAsDigits) 
   EXPECT_EQ(Form().Caption(), "Zahlwerk") << "the caption is a name, the same in every language";
   Click();
   EXPECT_EQ(description(), Expected().Drawing);
+}
+
+// The action keeps its name in every language; what a screen reader speaks is translated.
+TEST_F(Language, TheTicketsActionIsSpokenInTheDesktopsLanguage) {
+  QAccessibleInterface* ticket = QAccessible::queryAccessibleInterface(Form().PnlTip.Widget());
+  ASSERT_NE(ticket, nullptr);
+  QAccessibleActionInterface* actions = ticket->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  for (const auto& [name, spoken, description] :
+       {std::tuple{"freeze", Expected().Freeze, Expected().FreezeDescription},
+        std::tuple{"resume", Expected().Resume, Expected().ResumeDescription}}) {
+    ASSERT_FALSE(actions->actionNames().isEmpty());
+    EXPECT_EQ(actions->actionNames().front(), name);
+    EXPECT_EQ(actions->localizedActionName(name).toStdString(), spoken);
+    EXPECT_EQ(actions->localizedActionDescription(name).toStdString(), description);
+    actions->doAction(name);
+  }
+  EXPECT_TRUE(Form().TmrTip.Enabled()) << "frozen and resumed";
 }
 
 TEST_F(Language, TheProgramsOwnErrorsAreInTheDesktopsLanguage) {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "display_failure_p.hpp"
 #include "drawing/font.hpp"
 #include "platform/translation/translation.hpp"
 
@@ -49,20 +50,22 @@ TApplication& Application() {
 namespace {
 
 // While Qt connects to the display its complaints are held back; if it cannot connect, one line
-// says why and the program ends with code 1 instead of aborting.
+// says what was tried and why it failed, and the program ends with code 1 instead of aborting.
 QtMessageHandler PreviousHandler = nullptr;
 std::vector<std::pair<QtMsgType, QString>>* HeldMessages = nullptr;
 
 void HoldMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtFatalMsg) {
+    std::vector<std::string> messages;
+    for (const auto& held : *HeldMessages) messages.push_back(held.second.toStdString());
+    messages.push_back(message.toStdString());
+    const std::string reason =
+        DisplayFailure(messages, [](const char* name) { return std::getenv(name); });
     std::fprintf(stderr, "%s: %s\n",
                  qPrintable(QCoreApplication::applicationName().isEmpty()
                                 ? QStringLiteral("zahlwerk")
                                 : QCoreApplication::applicationName()),
-                 Translate("TApplication",
-                           "cannot open a window: no display could be reached (is DISPLAY or "
-                           "WAYLAND_DISPLAY set?)")
-                     .c_str());
+                 reason.c_str());
     std::_Exit(EXIT_FAILURE);
   }
   HeldMessages->emplace_back(type, message);

@@ -6,6 +6,8 @@
 
 #include "application.hpp"
 #include "form_p.hpp"
+#include "program_identity.hpp"
+#include "window_icon_p.hpp"
 
 namespace zahlwerk {
 namespace {
@@ -35,7 +37,7 @@ TForm::TForm(const TFormProperties& properties)
   if (properties.MinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
   if (properties.MaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
   Window->setWindowFlags(flags);
-  if (properties.Icon != nullptr) Window->setWindowIcon(QIcon(QPixmap(properties.Icon)));
+  if (properties.Icon != nullptr) Window->setWindowIcon(WindowIcon(properties.Icon));
   // Left and Top place the window's frame; the size is the client area's.
   Window->move(properties.Left, properties.Top);
   Window->resize(properties.ClientWidth, properties.ClientHeight);
@@ -54,6 +56,7 @@ std::string TForm::Caption() const {
 }
 void TForm::Show() {
   Window->show();
+  TagWithDesktopEntry(*Window);
 }
 
 void TForm::NotePainted() {

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The real program's command line: --help and --version print to stdout and end with code 0
+# without a display; an unknown argument or a Qt option without its value prints one line to
+# stderr that points to --help and ends with code 2; Qt's own options still reach Qt, shown by
+# -display and -qwindowgeometry placing the window on an Xvfb of the test's own.
+# Usage: command_line_test.sh PROGRAM VERSION
+set -euo pipefail
+
+program=$1
+version=$2
+
+source "$(dirname "$0")/../support/session.sh"
+
+work=$(mktemp -d)
+trap 'stop_started; rm -rf "$work"' EXIT
+
+# Runs the program without any display; leaves stdout, stderr and the exit code in $work.
+run() {
+  local code=0
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@" >"$work/out" 2>"$work/err" || code=$?
+  echo "$code" >"$work/code"
+}
+code() { cat "$work/code"; }
+
+for option in --help -h; do
+  run "$option"
+  [[ $(code) == 0 ]] || fail "$option ends with code $(code): $(cat "$work/err")"
+  [[ ! -s $work/err ]] || fail "$option writes to stderr: $(cat "$work/err")"
+  for part in "Usage: zahlwerk" "6-from-49" "click on the ticket" "Space" "Enter" "Ctrl+C" \
+    "--help" "--version" "-platform" "-qwindowgeometry"; do
+    grep -qF -- "$part" "$work/out" || fail "$option does not mention '$part'"
+  done
+done
+
+run --version
+[[ $(code) == 0 ]] || fail "--version ends with code $(code)"
+[[ $(cat "$work/out") == "zahlwerk $version" ]] || fail "--version prints '$(cat "$work/out")'"
+[[ ! -s $work/err ]] || fail "--version writes to stderr: $(cat "$work/err")"
+
+# A help request after a Qt option's value is still a help request; the value itself is not one.
+run -style Fusion --help
+[[ $(code) == 0 ]] && grep -q "Usage" "$work/out" || fail "-style Fusion --help does not print the usage"
+
+while IFS='|' read -r arguments named; do
+  read -ra words <<<"$arguments"
+  run "${words[@]}"
+  [[ $(code) == 2 ]] || fail "'$arguments' ends with code $(code), not 2"
+  [[ ! -s $work/out ]] || fail "'$arguments' writes to stdout: $(cat "$work/out")"
+  [[ $(wc -l <"$work/err") == 1 ]] || fail "'$arguments' writes more than one line: $(cat "$work/err")"
+  grep -qF -- "'$named'" "$work/err" || fail "'$arguments' does not name '$named': $(cat "$work/err")"
+  grep -qF -- "zahlwerk --help" "$work/err" || fail "'$arguments' does not point to --help: $(cat "$work/err")"
+done <<'CASES'
+--frobnicate|--frobnicate
+-x|-x
+ticket|ticket
+-style Fusion --bogus|--bogus
+--version=2|--version=2
+-platform|-platform
+-qwindowgeometry|-qwindowgeometry
+CASES
+
+# -platform reaches Qt: without any display the program runs on Qt's offscreen platform until it
+# is stopped.
+code=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 2 "$program" -platform offscreen \
+  >"$work/out" 2>"$work/err" || code=$?
+((code == 124)) || fail "-platform offscreen ends with code $code: $(cat "$work/err")"
+
+# Qt's options reach Qt: the window opens on the display -display names, where -qwindowgeometry
+# puts it, with -style, -reverse and the double-dash form taken as well.
+start_xvfb 640x480
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:nowhere "$program" -display "$xvfb_display" \
+  -qwindowgeometry 300x200+17+23 --style Fusion -reverse >"$work/out" 2>"$work/err" &
+note_started
+running=$!
+geometry=$(DISPLAY=$xvfb_display timeout 10 xdotool search --sync --onlyvisible --name '^Zahlwerk$' \
+  getwindowgeometry 2>/dev/null) || true
+kill "$running" 2>/dev/null || true
+wait "$running" 2>/dev/null || true
+grep -q "Position: 17,23" <<<"$geometry" && grep -q "Geometry: 300x200" <<<"$geometry" ||
+  fail "Qt's options did not place the window: ${geometry:-no window}; stderr: $(cat "$work/err")"
+
+echo "--help, --version, unknown arguments and Qt's options behave"

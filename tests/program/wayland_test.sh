@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The program on a Wayland compositor: a headless weston of the test's own, which logs every
+# request its clients send. The program's window must reach it titled "Zahlwerk" with the app id
+# of the desktop entry, so that a compositor can tie the window to the entry and its icon.
+# weston runs in a session of its own, as it signals its whole process group when it ends.
+# Usage: wayland_test.sh PROGRAM APP_ID
+set -euo pipefail
+
+program=$1
+app_id=$2
+
+source "$(dirname "$0")/../support/session.sh"
+
+command -v weston >/dev/null || fail "weston is missing; scripts/ensure-packages.sh test installs it"
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+trap 'stop_started; rm -rf "$runtime"' EXIT
+
+export XDG_RUNTIME_DIR=$runtime
+WAYLAND_DEBUG=server setsid weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 \
+  --no-config >"$runtime/weston.log" 2>&1 &
+note_started
+for _ in $(seq 100); do
+  [[ -S $runtime/wayland-test ]] && break
+  sleep 0.05
+done
+[[ -S $runtime/wayland-test ]] || fail "weston did not start: $(tail -5 "$runtime/weston.log")"
+
+env -u DISPLAY WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland "$program" >"$runtime/program.log" 2>&1 &
+note_started
+client=$!
+wanted="xdg_toplevel@[0-9]*\.set_app_id(\"$app_id\")"
+for _ in $(seq 200); do
+  grep -q "$wanted" "$runtime/weston.log" && break
+  kill -0 "$client" 2>/dev/null || break
+  sleep 0.05
+done
+grep -q "$wanted" "$runtime/weston.log" ||
+  fail "weston saw no window with the app id $app_id; it saw: $(grep -o 'set_app_id([^)]*)' "$runtime/weston.log" | sort -u | tr '\n' ' ')program: $(tail -3 "$runtime/program.log")"
+grep -q 'xdg_toplevel@[0-9]*\.set_title("Zahlwerk")' "$runtime/weston.log" ||
+  fail "weston saw no window titled Zahlwerk"
+echo "weston saw the window Zahlwerk with the app id $app_id"

@@ -1,0 +1,33 @@
+# Helpers for the scripts that run the program beside servers of their own; source this file.
+# It stops every process started through it when the shell exits.
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+started=()
+stop_started() {
+  local process
+  for process in "${started[@]}"; do
+    kill "$process" 2>/dev/null || true
+    wait "$process" 2>/dev/null || true
+  done
+  started=()
+}
+trap stop_started EXIT
+
+# Remembers the last background process to stop it with the others.
+note_started() { started=("$!" "${started[@]}"); }
+
+# Starts an Xvfb on a display it picks itself and sets xvfb_display (":N") to it.
+# Usage: start_xvfb WIDTHxHEIGHT
+start_xvfb() {
+  local numbers number
+  exec {numbers}<> <(:)
+  Xvfb -displayfd "$numbers" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+  note_started
+  read -r -t 10 number <&"$numbers" || fail "Xvfb did not start"
+  exec {numbers}>&-
+  xvfb_display=:$number
+}
