@@ -10,6 +10,7 @@ Usage: accessibility_test.py PROGRAM [LANGUAGE]
 """
 import hashlib
 import os
+import random
 import subprocess
 import sys
 import time
@@ -57,13 +58,22 @@ def wait_for(condition, timeout=10.0):
 
 
 def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x480x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as numbers:
-        return server, ":" + numbers.readline().strip()
+    """An Xvfb on a display drawn at random from a wide range, as the other tests' servers are,
+    rather than left to Xvfb's search from 0, which disturbs the servers it passes."""
+    for _ in range(20):
+        number = random.randrange(1000, 31000)
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(
+            ["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0", "640x480x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            announced = numbers.readline().strip()
+        if announced:
+            return server, ":" + announced
+        server.wait()
+    raise RuntimeError("Xvfb did not start")
 
 
 def screen(display):
