@@ -38,8 +38,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The ticket's digits are drawn in Liberation Sans; without a font they come out as empty boxes.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
-# Qt's wayland plugin lets the program open its window on a Wayland session without XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+# Qt's wayland plugin lets the program open its window on a Wayland session without XWayland;
+# Qt's own translations give the error box's button the program's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_GENERATOR DEB)
 include(CPack)

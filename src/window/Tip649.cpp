@@ -6,6 +6,7 @@
 #include "painting/painting.hpp"
 #include "platform/controls/accessibility.hpp"
 #include "platform/controls/application.hpp"
+#include "platform/translation/translation.hpp"
 
 namespace zahlwerk {
 
@@ -67,7 +68,7 @@ void TFrmTip::FormCreate(TObject*) {
   RowHeight = 0;
   Tip = {};
   AnnounceTicket();
-  PnlTip.SetAccessibleName("Ticket");
+  PnlTip.SetAccessibleName(Translate("TFrmTip", "Ticket"));
   DescribeTicket();
 }
 
@@ -106,11 +107,11 @@ void TFrmTip::ShowTip() {
 // draw, not on every tick.
 void TFrmTip::DescribeTicket() {
   if (Tip.IsEmpty())
-    PnlTip.SetAccessibleDescription("No tip yet");
+    PnlTip.SetAccessibleDescription(Translate("TFrmTip", "No tip yet"));
   else if (TmrTip.Enabled())
-    PnlTip.SetAccessibleDescription("Drawing");
+    PnlTip.SetAccessibleDescription(Translate("TFrmTip", "Drawing"));
   else
-    PnlTip.SetAccessibleDescription("Tip: " + TipText(Tip));
+    PnlTip.SetAccessibleDescription(FillIn(Translate("TFrmTip", "Tip: %1"), {TipText(Tip)}));
 }
 
 // The window is a frame to assistive technology and the ticket a button whose one action does
@@ -121,10 +122,16 @@ void TFrmTip::AnnounceTicket() {
   SetAccessibleRole(PnlTip, TAccessibleRole::Button);
   SetAccessibleAction(
       PnlTip, {.Name = [this] { return std::string(TmrTip.Enabled() ? "freeze" : "resume"); },
+               .LocalizedName =
+                   [this] {
+                     return TmrTip.Enabled() ? Translate("TFrmTip", "Freeze")
+                                             : Translate("TFrmTip", "Resume");
+                   },
                .Description =
                    [this] {
-                     return std::string(TmrTip.Enabled() ? "Freeze the draw on the current tip"
-                                                         : "Resume the draw");
+                     return TmrTip.Enabled()
+                                ? Translate("TFrmTip", "Freeze the draw on the current tip")
+                                : Translate("TFrmTip", "Resume the draw");
                    },
                .Perform = [this] { Application().Dispatch(ImgTip.OnClick, &ImgTip); }});
 }

@@ -4,11 +4,13 @@
 Runs the program on an Xvfb of its own, inside the D-Bus session this script is started in (see
 accessibility_test.sh), and checks the window's frame, the ticket's button with its name and
 description, and the ticket's action before and after it is done: the action freezes the draw,
-which the screen shows by no longer changing, and done again resumes it.
-Usage: accessibility_test.py PROGRAM
+which the screen shows by no longer changing, and done again resumes it. The texts are read in
+the language LANGUAGE names (en, the default, or de), which the caller's locale must choose.
+Usage: accessibility_test.py PROGRAM [LANGUAGE]
 """
 import hashlib
 import os
+import random
 import subprocess
 import sys
 import time
@@ -23,7 +25,20 @@ from gi.repository import Atspi  # noqa: E402
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 program = sys.argv[1]
+language = sys.argv[2] if len(sys.argv) > 2 else "en"
 failures = []
+
+# What a screen reader reads in each language. The action names stay the same in every language,
+# as AT-SPI wants them; their spoken names are Qt's to pass on (Qt 6.4's bridge does not).
+TEXTS = {
+    "en": {"ticket": "Ticket", "drawing": "Drawing", "tip": "Tip: ",
+           "freeze description": "Freeze the draw on the current tip",
+           "resume description": "Resume the draw"},
+    "de": {"ticket": "Tippschein", "drawing": "Ziehung läuft", "tip": "Tipp: ",
+           "freeze description": "Die Ziehung beim aktuellen Tipp anhalten",
+           "resume description": "Die Ziehung fortsetzen"},
+}
+text = TEXTS[language]
 
 
 def check(condition, what):
@@ -43,13 +58,22 @@ def wait_for(condition, timeout=10.0):
 
 
 def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x480x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as numbers:
-        return server, ":" + numbers.readline().strip()
+    """An Xvfb on a display drawn at random from a wide range, as the other tests' servers are,
+    rather than left to Xvfb's search from 0, which disturbs the servers it passes."""
+    for _ in range(20):
+        number = random.randrange(1000, 31000)
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(
+            ["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0", "640x480x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            announced = numbers.readline().strip()
+        if announced:
+            return server, ":" + announced
+        server.wait()
+    raise RuntimeError("Xvfb did not start")
 
 
 def screen(display):
@@ -118,33 +142,34 @@ try:
     check(ticket is not None, "the ticket is not announced as a push button")
     if ticket is None:
         sys.exit(1)
-    check(ticket.get_name() == "Ticket", "the ticket is named %r" % ticket.get_name())
-    check(wait_for(lambda: ticket.get_description() == "Drawing"),
-          "the running ticket is described as %r, not Drawing" % ticket.get_description())
+    check(ticket.get_name() == text["ticket"], "the ticket is named %r" % ticket.get_name())
+    check(wait_for(lambda: ticket.get_description() == text["drawing"]),
+          "the running ticket is described as %r, not %r" % (ticket.get_description(),
+                                                            text["drawing"]))
     check(action_names(ticket)[:1] == ["freeze"],
           "the running ticket's first action is not freeze: %r" % action_names(ticket))
-    check(first_action_description(ticket) == "Freeze the draw on the current tip",
+    check(first_action_description(ticket) == text["freeze description"],
           "the freeze action is described as %r" % first_action_description(ticket))
     check(changes_within(display, 2.0), "the ticket does not change while drawing")
 
     do_action(ticket, "freeze")
-    description = wait_for(lambda: ticket.get_description().startswith("Tip: ") and
+    description = wait_for(lambda: ticket.get_description().startswith(text["tip"]) and
                            ticket.get_description())
     check(bool(description), "the frozen ticket is described as %r" % ticket.get_description())
-    numbers = description.split()[1:] if description else []
+    numbers = description[len(text["tip"]):].split() if description else []
     check(len(numbers) == 6 and numbers == sorted(numbers, key=int) and
           all(1 <= int(number) <= 49 for number in numbers),
           "the frozen ticket's description is not a tip of six numbers: %r" % description)
     check(action_names(ticket)[:1] == ["resume"],
           "the frozen ticket's first action is not resume: %r" % action_names(ticket))
-    check(first_action_description(ticket) == "Resume the draw",
+    check(first_action_description(ticket) == text["resume description"],
           "the resume action is described as %r" % first_action_description(ticket))
     time.sleep(0.3)
     check(not changes_within(display, 1.0), "the ticket goes on changing after freeze")
     check(ticket.get_description() == description, "the frozen tip changed")
 
     do_action(ticket, "resume")
-    check(wait_for(lambda: ticket.get_description() == "Drawing"),
+    check(wait_for(lambda: ticket.get_description() == text["drawing"]),
           "the resumed ticket is described as %r" % ticket.get_description())
     check(action_names(ticket)[:1] == ["freeze"],
           "the resumed ticket's first action is not freeze: %r" % action_names(ticket))

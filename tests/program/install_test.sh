@@ -95,7 +95,8 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 [[ $(field Depends) =~ (^|[ ,])fonts-liberation2([ ,]|$) ]] ||
   fail "the package does not depend on the ticket's font: Depends: $(field Depends)"
-[[ $(field Recommends) == qt6-wayland ]] || fail "the package recommends '$(field Recommends)', not qt6-wayland"
+[[ $(field Recommends) == "qt6-wayland, qt6-translations-l10n" ]] ||
+  fail "the package recommends '$(field Recommends)', not qt6-wayland and qt6-translations-l10n"
 
 # Debian's hardening: position-independent, full RELRO with immediate binding, the stack protector
 # and the fortified library calls.

@@ -11,7 +11,9 @@ void DesktopTest::StartDesktop(const QString& program, const QString& outputDire
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
   LogPrefix = outputDirectory + "/" + QString(test->name()).replace('/', '-');
   Desktop = std::make_unique<Session>(program, LogPrefix, options);
-  Desktop->FindWindow(10s);
+  // A sanitizer build on a busy machine, with a cold font cache, can take several seconds to map
+  // its window; the wait only bounds a start that never comes.
+  Desktop->FindWindow(30s);
 }
 
 void DesktopTest::TearDown() {

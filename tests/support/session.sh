@@ -20,14 +20,23 @@ trap stop_started EXIT
 # Remembers the last background process to stop it with the others.
 note_started() { started=("$!" "${started[@]}"); }
 
-# Starts an Xvfb on a display it picks itself and sets xvfb_display (":N") to it.
+# Starts an Xvfb on a display of its own and sets xvfb_display (":N") to it. The display is drawn at
+# random from a wide range, as zahlwerk-x11 draws it, rather than left to Xvfb's search from 0,
+# which disturbs the servers it passes.
 # Usage: start_xvfb WIDTHxHEIGHT
 start_xvfb() {
-  local numbers number
-  exec {numbers}<> <(:)
-  Xvfb -displayfd "$numbers" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
-  note_started
-  read -r -t 10 number <&"$numbers" || fail "Xvfb did not start"
-  exec {numbers}>&-
-  xvfb_display=:$number
+  local numbers number attempt
+  for attempt in $(seq 20); do
+    number=$((1000 + RANDOM % 30000))
+    exec {numbers}<> <(:)
+    Xvfb ":$number" -displayfd "$numbers" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+    note_started
+    if read -r -t 10 number <&"$numbers"; then
+      exec {numbers}>&-
+      xvfb_display=:$number
+      return
+    fi
+    exec {numbers}>&-
+  done
+  fail "Xvfb did not start"
 }

@@ -1,9 +1,9 @@
 // zahlwerk-x11: the X11 session of the end-to-end test and of the scripts under bench/.
 //
 //   zahlwerk-x11 server WIDTHxHEIGHT[xDEPTH] [XVFB-OPTION...]
-//       Starts Xvfb on a free display, its screen 24 bits deep unless DEPTH says otherwise, prints
-//       "DISPLAY-NUMBER XVFB-PID" once it accepts connections, and runs until Xvfb ends; SIGTERM,
-//       SIGINT or SIGHUP end Xvfb with it.
+//       Starts Xvfb on a free display of its own, its screen 24 bits deep unless DEPTH says
+//       otherwise, prints "DISPLAY-NUMBER XVFB-PID" once it accepts connections, and runs until
+//       Xvfb ends; SIGTERM, SIGINT or SIGHUP end Xvfb with it.
 //   zahlwerk-x11 launch X Y LOG COMMAND...
 //       Starts COMMAND, its output into LOG, and waits until the root window's pixel at (X, Y) is
 //       no longer black, that is until a window is mapped and painted there on a black root;
@@ -69,41 +69,58 @@ std::string ScreenOf(const std::string& size) {
   return deep ? size : size + "x24";
 }
 
-int Server(const std::string& size, const std::vector<std::string>& options) {
-  struct sigaction action = {};
-  action.sa_handler = PassOn;
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+// Starts Xvfb on display `number` and returns its pid once it accepts connections, or 0 when it
+// could not have that display.
+pid_t StartServer(int number, const std::string& size, const std::vector<std::string>& options) {
   int announcement[2];
-  if (::pipe(announcement) != 0) return 1;
+  if (::pipe(announcement) != 0) return 0;
   const pid_t child = ::fork();
-  if (child < 0) return 1;
+  if (child < 0) return 0;
   if (child == 0) {
     // The server does not outlive its session, however the session ends.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     ::close(announcement[0]);
-    std::vector<std::string> arguments = {
-        "Xvfb",      "-displayfd", std::to_string(announcement[1]), "-screen", "0", ScreenOf(size),
-        "-nolisten", "tcp"};
+    std::vector<std::string> arguments = {"Xvfb",         ":" + std::to_string(number),
+                                          "-displayfd",   std::to_string(announcement[1]),
+                                          "-screen",      "0",
+                                          ScreenOf(size), "-nolisten",
+                                          "tcp"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     Exec(arguments);
   }
   Child = child;
   ::close(announcement[1]);
-  // With -displayfd the server picks a free display and writes its number once it accepts
-  // connections.
-  std::string number;
+  // With -displayfd the server writes its display's number once it accepts connections.
+  std::string announced;
   char character = 0;
-  while (::read(announcement[0], &character, 1) == 1 && character != '\n') number += character;
+  while (::read(announcement[0], &character, 1) == 1 && character != '\n') announced += character;
   ::close(announcement[0]);
-  if (number.empty()) {
-    std::fprintf(stderr, "zahlwerk-x11: Xvfb announced no display\n");
-    ::kill(child, SIGTERM);
-    Wait(child);
-    return 1;
+  if (!announced.empty()) return child;
+  ::kill(child, SIGTERM);
+  Wait(child);
+  Child = 0;
+  return 0;
+}
+
+// The display is drawn at random from a wide range rather than left to Xvfb, whose own search
+// starts at 0 and, while it passes displays that other servers hold, can disturb them: sessions
+// run side by side, and some of them kill their server.
+int Server(const std::string& size, const std::vector<std::string>& options) {
+  struct sigaction action = {};
+  action.sa_handler = PassOn;
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+  std::srand(static_cast<unsigned>(::getpid()) ^
+             static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const int number = 1000 + std::rand() % 30000;
+    if (const pid_t child = StartServer(number, size, options)) {
+      std::printf("%d %d\n", number, static_cast<int>(child));
+      std::fflush(stdout);
+      return Wait(child);
+    }
   }
-  std::printf("%s %d\n", number.c_str(), static_cast<int>(child));
-  std::fflush(stdout);
-  return Wait(child);
+  std::fprintf(stderr, "zahlwerk-x11: Xvfb found no free display\n");
+  return 1;
 }
 
 // The root window's pixel at (x, y), 0x00RRGGBB.

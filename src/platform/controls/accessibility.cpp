@@ -35,7 +35,8 @@ class AnnouncedWidget final : public QAccessibleWidget {
     return names;
   }
   QString localizedActionName(const QString& name) const override {
-    return IsOwn(name) ? name : QAccessibleWidget::localizedActionName(name);
+    if (!IsOwn(name)) return QAccessibleWidget::localizedActionName(name);
+    return Action.LocalizedName ? Text(Action.LocalizedName) : name;
   }
   QString localizedActionDescription(const QString& name) const override {
     return IsOwn(name) ? Text(Action.Description)

@@ -17,7 +17,10 @@ enum class TAccessibleRole {
 };
 
 struct TAccessibleAction {
+  // The action's name, the same in every language, which scripts ask for.
   std::function<std::string()> Name;
+  // The name a screen reader speaks, in the user's language; the Name when unset.
+  std::function<std::string()> LocalizedName;
   std::function<std::string()> Description;
   std::function<void()> Perform;
 };

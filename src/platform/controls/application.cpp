@@ -13,6 +13,7 @@
 
 #include "display_failure_p.hpp"
 #include "drawing/font.hpp"
+#include "platform/translation/translation.hpp"
 
 namespace zahlwerk {
 
@@ -82,6 +83,7 @@ void TApplication::Initialize(int& argc, char** argv) {
     HeldMessages = nullptr;
     for (const auto& [type, message] : held) qt_message_output(type, QMessageLogContext(), message);
   }
+  InstallTranslations();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     SetScreenPixelsPerInch(static_cast<int>(std::lround(screen->logicalDotsPerInch())));
 }
@@ -93,7 +95,10 @@ void TApplication::CreateForm(const std::function<std::unique_ptr<TForm>()>& mak
     if (Main == nullptr) Main = form.get();
     Forms.push_back(std::move(form));
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "%s: cannot create the main window: %s\n", Title().c_str(), error.what());
+    std::fprintf(
+        stderr, "%s: %s\n", Title().c_str(),
+        FillIn(Translate("TApplication", "cannot create the main window: %1"), {error.what()})
+            .c_str());
     std::_Exit(EXIT_FAILURE);
   }
 }
@@ -116,7 +121,7 @@ void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender) {
   } catch (const std::exception& error) {
     HandleException(sender, error);
   } catch (...) {
-    HandleException(sender, std::runtime_error("Unknown error"));
+    HandleException(sender, std::runtime_error(Translate("TApplication", "Unknown error")));
   }
 }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/translation/translation.hpp"
+
 namespace zahlwerk {
 
 namespace {
@@ -32,8 +34,9 @@ constexpr const char* UnknownArgument =
 constexpr const char* MissingValue =
     QT_TRANSLATE_NOOP("CommandLine", "zahlwerk: option '%1' needs a value; see 'zahlwerk --help'");
 
+// The command line is read before the application object exists, which Translate does not need.
 QString Translated(const char* text) {
-  return QCoreApplication::translate("CommandLine", text);
+  return QString::fromStdString(Translate("CommandLine", text));
 }
 
 struct QtOption {

@@ -1,7 +1,9 @@
 // Private to the platform's controls: not part of its interface.
+#include <QBackingStore>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QWidget>
 #include <cstring>
 
 #include "device_copy_p.hpp"
@@ -26,6 +28,12 @@ bool CopyToDevice(QPainter& painter, const QImage& image, const QRect& source) {
                 image.constScanLine(source.y() + row) + source.x() * sizeof(QRgb), rowBytes);
   }
   return true;
+}
+
+bool HasPaintEngine(const QWidget& widget) {
+  QBackingStore* store = widget.backingStore();
+  QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+  return device != nullptr && device->paintEngine() != nullptr;
 }
 
 }  // namespace zahlwerk

@@ -14,11 +14,15 @@
 class QImage;
 class QPainter;
 class QRect;
+class QWidget;
 
 namespace zahlwerk {
 
 // Copies the `source` rows of the opaque 32-bit `image` into the painter's device at the same
 // place, when it can; whether it did.
 bool CopyToDevice(QPainter& painter, const QImage& image, const QRect& source);
+
+// Whether Qt can paint `widget` through its backing store now.
+bool HasPaintEngine(const QWidget& widget);
 
 }  // namespace zahlwerk

@@ -2,10 +2,8 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
-#include <QBackingStore>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPaintDevice>
 #include <QRect>
 #include <QWidget>
 #include <algorithm>
@@ -18,12 +16,6 @@
 #include "direct_screen_p.hpp"
 
 namespace zahlwerk {
-
-bool HasPaintEngine(const QWidget& widget) {
-  QBackingStore* store = widget.backingStore();
-  QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
-  return device != nullptr && device->paintEngine() != nullptr;
-}
 
 namespace {
 

@@ -14,9 +14,6 @@ class QWidget;
 
 namespace zahlwerk {
 
-// Whether Qt can paint `widget` through its backing store now.
-bool HasPaintEngine(const QWidget& widget);
-
 class DirectScreen {
  public:
   DirectScreen();

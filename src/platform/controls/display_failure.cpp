@@ -1,6 +1,7 @@
 #include <string_view>
 
 #include "display_failure_p.hpp"
+#include "platform/translation/translation.hpp"
 
 namespace zahlwerk {
 
@@ -44,8 +45,10 @@ std::string Attempt(const std::string& plugin, const std::vector<std::string>& r
   std::string text = plugin;
   if (const char* variable = DisplayVariable(plugin)) {
     const char* value = environment(variable);
-    text += value != nullptr ? " (" + std::string(variable) + "=" + value + ")"
-                             : " (" + std::string(variable) + " not set)";
+    text += " (" +
+            (value != nullptr ? std::string(variable) + "=" + value
+                              : FillIn(Translate("TApplication", "%1 not set"), {variable})) +
+            ")";
   }
   text += ": ";
   for (std::size_t index = 0; index < reasons.size(); ++index)
@@ -70,16 +73,17 @@ std::string DisplayFailure(const std::vector<std::string>& messages,
     attempts.push_back(Attempt(plugin, reasons, environment));
     reasons.clear();
   }
-  std::string line = "cannot open a window: ";
+  std::string line;
   if (attempts.empty()) {
     for (std::size_t index = 0; index < reasons.size(); ++index)
       line += (index == 0 ? "" : "; ") + OneLine(reasons[index]);
-    return reasons.empty() ? line + "Qt found no platform plugin" : line;
+    if (reasons.empty()) line = Translate("TApplication", "Qt found no platform plugin");
+  } else {
+    for (std::size_t index = 0; index < attempts.size(); ++index)
+      line += (index == 0 ? "" : "; ") + attempts[index];
+    line = FillIn(Translate("TApplication", "tried %1"), {line});
   }
-  line += "tried ";
-  for (std::size_t index = 0; index < attempts.size(); ++index)
-    line += (index == 0 ? "" : "; ") + attempts[index];
-  return line;
+  return FillIn(Translate("TApplication", "cannot open a window: %1"), {line});
 }
 
 }  // namespace zahlwerk

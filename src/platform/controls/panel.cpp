@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "application.hpp"
-#include "direct_screen_p.hpp"
+#include "device_copy_p.hpp"
 #include "form_p.hpp"
 #include "qt_conversions_p.hpp"
 

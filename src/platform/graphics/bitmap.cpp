@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bitmap_canvas_p.hpp"
+#include "platform/translation/translation.hpp"
 
 namespace zahlwerk {
 
@@ -40,12 +41,14 @@ void TBitmap::SetSize(int width, int height) {
     const long long bytes = 4LL * width * height;
     if (4LL * width > std::numeric_limits<int>::max() ||
         bytes > std::numeric_limits<qsizetype>::max() / 2)
-      throw EOutOfResources("Cannot create a bitmap of " + std::to_string(width) + " x " +
-                            std::to_string(height) + " pixels: too large");
+      throw EOutOfResources(
+          FillIn(Translate("TBitmap", "Cannot create a bitmap of %1 x %2 pixels: too large"),
+                 {std::to_string(width), std::to_string(height)}));
     auto* data = static_cast<uchar*>(std::malloc(static_cast<std::size_t>(bytes)));
     if (data == nullptr)
-      throw EOutOfResources("Cannot create a bitmap of " + std::to_string(width) + " x " +
-                            std::to_string(height) + " pixels: out of memory");
+      throw EOutOfResources(
+          FillIn(Translate("TBitmap", "Cannot create a bitmap of %1 x %2 pixels: out of memory"),
+                 {std::to_string(width), std::to_string(height)}));
     resized = QImage(data, width, height, 4 * width, QImage::Format_RGB32, std::free, data);
     resized.fill(Qt::white);
     const int keptWidth = std::min(width, PixelWidth);
