@@ -128,7 +128,8 @@ void Session::FindWindow(std::chrono::milliseconds timeout) {
   QByteArrayList found;
   const bool one = WaitFor(
       [&] {
-        if (Program->state() == QProcess::NotRunning) return true;
+        // A wait of no time lets QProcess notice a program that has ended.
+        if (Program->waitForFinished(0) || Program->state() == QProcess::NotRunning) return true;
         found = Run("xdotool", {"search", "--onlyvisible", "--name", "^Zahlwerk$"})
                     .Output.trimmed()
                     .split('\n');

@@ -69,6 +69,20 @@ std::string ScreenOf(const std::string& size) {
   return deep ? size : size + "x24";
 }
 
+// Whether a client can connect to display `number`: a server that announced it has been seen to
+// refuse its first clients on a busy machine, so the session makes sure before it hands it on.
+bool Accepts(int number) {
+  std::string name = ":";
+  name += std::to_string(number);
+  xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
+  const int error = xcb_connection_has_error(connection);
+  xcb_disconnect(connection);
+  if (error != 0)
+    std::fprintf(stderr, "zahlwerk-x11: Xvfb announced %s but refused a connection (error %d)\n",
+                 name.c_str(), error);
+  return error == 0;
+}
+
 // Starts Xvfb on display `number` and returns its pid once it accepts connections, or 0 when it
 // could not have that display.
 pid_t StartServer(int number, const std::string& size, const std::vector<std::string>& options) {
@@ -95,7 +109,7 @@ pid_t StartServer(int number, const std::string& size, const std::vector<std::st
   char character = 0;
   while (::read(announcement[0], &character, 1) == 1 && character != '\n') announced += character;
   ::close(announcement[0]);
-  if (!announced.empty()) return child;
+  if (!announced.empty() && Accepts(number)) return child;
   ::kill(child, SIGTERM);
   Wait(child);
   Child = 0;
