@@ -69,8 +69,8 @@ std::string ScreenOf(const std::string& size) {
   return deep ? size : size + "x24";
 }
 
-// Whether a client can connect to display `number`: a server that announced it has been seen to
-// refuse its first clients on a busy machine, so the session makes sure before it hands it on.
+// Whether a client can connect to display `number`, which the session makes sure of before it
+// hands the display on.
 bool Accepts(int number) {
   std::string name = ":";
   name += std::to_string(number);
@@ -94,11 +94,13 @@ pid_t StartServer(int number, const std::string& size, const std::vector<std::st
     // The server does not outlive its session, however the session ends.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     ::close(announcement[0]);
+    // Without -noreset the server resets whenever its last client leaves, as the check below and
+    // every xdotool call do, and a program that connects meanwhile is turned away.
     std::vector<std::string> arguments = {"Xvfb",         ":" + std::to_string(number),
                                           "-displayfd",   std::to_string(announcement[1]),
                                           "-screen",      "0",
                                           ScreenOf(size), "-nolisten",
-                                          "tcp"};
+                                          "tcp",          "-noreset"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     Exec(arguments);
   }
