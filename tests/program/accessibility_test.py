@@ -47,7 +47,9 @@ def check(condition, what):
         print("FAIL:", what, file=sys.stderr)
 
 
-def wait_for(condition, timeout=10.0):
+def wait_for(condition, timeout=30.0):
+    """The condition's first true result; the timeout only bounds a wait that never ends, as a busy
+    machine can take over 10 s to start the program and its accessibility bus."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         result = condition()
