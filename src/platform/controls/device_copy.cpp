@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "device_copy_p.hpp"
+#include "platform/graphics/streaming_copy.hpp"
 
 namespace zahlwerk {
 
@@ -22,11 +23,19 @@ bool CopyToDevice(QPainter& painter, const QImage& image, const QRect& source) {
   const QRect onDevice =
       QRect(transform.map(QPointF(source.topLeft() / transform.m11()).toPoint()), source.size());
   if (!target->rect().contains(onDevice)) return false;
-  const std::size_t rowBytes = static_cast<std::size_t>(source.width()) * sizeof(QRgb);
-  for (int row = 0; row < source.height(); ++row) {
-    std::memcpy(target->scanLine(onDevice.y() + row) + onDevice.x() * sizeof(QRgb),
-                image.constScanLine(source.y() + row) + source.x() * sizeof(QRgb), rowBytes);
+  auto* to = reinterpret_cast<QRgb*>(target->scanLine(onDevice.y())) + onDevice.x();
+  const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(source.y())) + source.x();
+  const qsizetype toStride = target->bytesPerLine() / qsizetype{sizeof(QRgb)};
+  const qsizetype fromStride = image.bytesPerLine() / qsizetype{sizeof(QRgb)};
+  // The rows of a bitmap that large come from memory, and the store's rows would only be evicted
+  // there again before the X server reads them.
+  if (LargerThanTheCaches(image.width(), image.height())) {
+    StreamRows(to, toStride, from, fromStride, source.width(), source.height());
+    return true;
   }
+  const std::size_t rowBytes = static_cast<std::size_t>(source.width()) * sizeof(QRgb);
+  for (int row = 0; row < source.height(); ++row)
+    std::memcpy(to + row * toStride, from + row * fromStride, rowBytes);
   return true;
 }
 

@@ -1,16 +1,19 @@
 // Private to the platform's graphics: not part of its interface.
 #pragma once
 
-// Runs of one colour along a row of 32-bit pixels, the only code here that uses the processor's
-// vector instructions: short runs in a few overlapping stores, long ones through the C library's
-// vectorised fill. All of it inline, since the row loops of every shape call it for each row.
-// Beside them, how many rows the canvas draws at a time so that they stay in the caches.
+// Runs of one colour along a row of 32-bit pixels, with the processor's vector instructions: short
+// runs in a few overlapping stores, long ones through the C library's vectorised fill. All of it
+// inline, since the row loops of every shape call it for each row. Beside them, how many rows the
+// canvas draws at a time so that they stay in the caches; the copies that pass the caches are in
+// streaming_copy.hpp.
 
 #include <QRgb>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cwchar>
+
+#include "streaming_copy.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -29,44 +32,6 @@ inline int BandRows(int width, bool apart) {
   const long long bandBytes = apart ? 128LL << 10 : 256LL << 10;
   const long long rowBytes = std::max(1LL, 4LL * width);
   return static_cast<int>(std::clamp(bandBytes / rowBytes, 1LL, 1LL << 20));
-}
-
-// Whether a bitmap is too large for the caches to keep: what a paint writes is then evicted to
-// memory anyway, so the finished rows may as well go there with stores that pass the caches
-// (StreamRow). The bound is the last-level cache of a large desktop processor, the size of a
-// 2560 x 1600 bitmap.
-inline bool LargerThanTheCaches(int width, int height) {
-  constexpr long long cacheBytes = 16LL << 20;
-  return static_cast<long long>(width) * height * static_cast<long long>(sizeof(QRgb)) > cacheBytes;
-}
-
-// Copies `count` pixels from `source` to `target` with stores that write whole cache lines straight
-// to memory, so that no line of the target is read first only to be overwritten; the partial lines
-// at either end are copied as usual. FinishStreaming must follow the last of them.
-inline void StreamRow(QRgb* target, const QRgb* source, int count) {
-  int x = 0;
-#if defined(__SSE2__)
-  constexpr std::uintptr_t lineBytes = 64;
-  while (x < count && reinterpret_cast<std::uintptr_t>(target + x) % lineBytes != 0) {
-    target[x] = source[x];
-    ++x;
-  }
-  for (; x + 16 <= count; x += 16) {
-    for (int part = 0; part < 16; part += 4) {
-      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x + part));
-      _mm_stream_si128(reinterpret_cast<__m128i*>(target + x + part), four);
-    }
-  }
-#endif
-  for (; x < count; ++x) target[x] = source[x];
-}
-
-// Orders the streamed stores before any later access to the pixels, from any thread; follows the
-// last StreamRow of a paint.
-inline void FinishStreaming() {
-#if defined(__SSE2__)
-  _mm_sfence();
-#endif
 }
 
 // Whether a bitmap is larger than a second-level cache, so that its rows come from farther away

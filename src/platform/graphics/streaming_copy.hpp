@@ -1,0 +1,78 @@
+#pragma once
+// Copying 32-bit pixels into memory with stores that pass the caches: for pictures too large for
+// the caches to keep, whose rows would be evicted to memory anyway. A store that passes the caches
+// writes whole cache lines, so no line of the target is read first only to be overwritten. The
+// only code here that uses the processor's vector instructions for it; elsewhere the copies are
+// plain ones. This header is free of Qt.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace zahlwerk {
+
+// Whether a picture is too large for the caches to keep: what is written to it goes out to memory
+// anyway, so it may as well go there with stores that pass the caches. The bound is the
+// last-level cache of a large desktop processor, the size of a 2560 x 1600 picture.
+inline bool LargerThanTheCaches(int width, int height) {
+  constexpr long long cacheBytes = 16LL << 20;
+  return static_cast<long long>(width) * height * static_cast<long long>(sizeof(std::uint32_t)) >
+         cacheBytes;
+}
+
+// Copies `count` pixels from `source` to `target`, whole cache lines of the target with stores
+// that pass the caches, the partial lines at either end as usual; meanwhile asks for the `count`
+// pixels at `ahead`, when given, to be fetched into the caches. FinishStreaming must follow the
+// last of them before the pixels are read, from any thread.
+inline void StreamRow(std::uint32_t* target, const std::uint32_t* source, int count,
+                      const std::uint32_t* ahead = nullptr) {
+  int x = 0;
+#if defined(__SSE2__)
+  constexpr std::uintptr_t lineBytes = 64;
+  while (x < count && reinterpret_cast<std::uintptr_t>(target + x) % lineBytes != 0) {
+    target[x] = source[x];
+    ++x;
+  }
+  for (; x + 16 <= count; x += 16) {
+    if (ahead != nullptr) _mm_prefetch(reinterpret_cast<const char*>(ahead + x), _MM_HINT_T0);
+    for (int part = 0; part < 16; part += 4) {
+      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x + part));
+      _mm_stream_si128(reinterpret_cast<__m128i*>(target + x + part), four);
+    }
+  }
+#endif
+  for (; x < count; ++x) target[x] = source[x];
+}
+
+// Orders the streamed stores before any later access to the pixels, from any thread.
+inline void FinishStreaming() {
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
+}
+
+// Copies `height` rows of `width` pixels, each `sourceStride` pixels after the one before in
+// `source` and `targetStride` in `target`, as StreamRow does, and finishes. The rows of a large
+// picture lie a page or more apart, where the processor does not fetch ahead by itself, so each
+// row's copy asks for the next source row meanwhile. Without the vector instructions, a plain copy.
+inline void StreamRows(std::uint32_t* target, std::ptrdiff_t targetStride,
+                       const std::uint32_t* source, std::ptrdiff_t sourceStride, int width,
+                       int height) {
+  if (width <= 0) return;
+  for (int row = 0; row < height; ++row) {
+    std::uint32_t* const to = target + row * targetStride;
+    const std::uint32_t* const from = source + row * sourceStride;
+#if defined(__SSE2__)
+    StreamRow(to, from, width, row + 1 < height ? from + sourceStride : nullptr);
+#else
+    std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+#endif
+  }
+  FinishStreaming();
+}
+
+}  // namespace zahlwerk
