@@ -68,6 +68,12 @@ class ChangeTracker {
  private:
   static constexpr std::size_t LongestPaint = 4096;
   static constexpr std::size_t MostParts = 256;
+  // A line is named in strips of rows only where it spans several strips, and only while few
+  // parts are named, so that the strips do not make the parts too many; ends farther off than
+  // this are named by the line's whole part.
+  static constexpr int FewestRowsOfAStrip = 16;
+  static constexpr int MostStripsOfALine = 8;
+  static constexpr int FarthestStripCoordinate = 1 << 24;
   std::vector<Operation> Previous;
   std::vector<Operation> Current;
   // Whether Previous holds all of its paint's operations.
@@ -77,6 +83,8 @@ class ChangeTracker {
 
   void StartPaint();
   void ChangeRemainder();
+  void ChangeWhatItMaySet(const Operation& operation);
+  void ChangeLine(const Operation& line);
   void Change(const TRect& part);
 };
 

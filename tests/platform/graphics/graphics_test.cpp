@@ -4,6 +4,7 @@
 #include <QImage>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -660,6 +661,63 @@ TEST(TBitmap, ADifferentFrameOrAShorterPaintChangesWhatItLeavesOut) {
   EXPECT_FALSE(Inside(changed, 40, 30));
   paint(clBlue, false);
   EXPECT_EQ(bitmap.TakeChanges(), (std::vector<TRect>{{0, 0, 50, 40}})) << "another frame";
+}
+
+// A slanting line is named in strips along it: every pixel it sets, or leaves when it goes,
+// lies in them, whatever its pen and slope, with its ends inside the bitmap or far beyond.
+TEST(TBitmap, ALineIsNamedByPartsThatHoldEveryPixelItSetsAndLittleElse) {
+  constexpr int width = 300;
+  constexpr int height = 200;
+  std::vector<TStroke> lines;
+  const TPoint centre{150, 100};
+  for (int step = 0; step < 32; ++step) {
+    const double angle = step * 3.14159265358979 / 16 + 0.1;
+    lines.push_back({centre, {centre.X + static_cast<int>(std::lround(140 * std::cos(angle))),
+                              centre.Y + static_cast<int>(std::lround(95 * std::sin(angle)))}});
+  }
+  lines.push_back({{-4000, -3000}, {5000, 4000}});
+  lines.push_back({{10, 190}, {290, 5}});
+  lines.push_back({{100, -50}, {103, 260}});
+  lines.push_back({{0, 0}, {299, 17}});
+  for (const int pen : {1, 2, 3, 4, 5, 8}) {
+    for (const TStroke& line : lines) {
+      TBitmap bitmap;
+      MakeBitmap(bitmap, width, height);
+      const auto paint = [&](bool withLine) {
+        Fill(bitmap, clWhite);
+        if (!withLine) return;
+        bitmap.Canvas().Pen = {.Color = clBlue, .Width = pen};
+        bitmap.Canvas().MoveTo(line.From.X, line.From.Y);
+        bitmap.Canvas().LineTo(line.To.X, line.To.Y);
+      };
+      paint(false);
+      bitmap.TakeChanges();
+      for (const bool withLine : {true, false}) {
+        paint(withLine);
+        const std::vector<TRect> changed = bitmap.TakeChanges();
+        paint(true);
+        int left = width, top = height, right = 0, bottom = 0;
+        for (int y = 0; y < height; ++y) {
+          for (int x = 0; x < width; ++x) {
+            if (PixelAt(bitmap, x, y) == clWhite) continue;
+            ASSERT_TRUE(Inside(changed, x, y))
+                << x << ", " << y << " unnamed, pen " << pen << " from " << line.From.X << ", "
+                << line.From.Y << " to " << line.To.X << ", " << line.To.Y;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x + 1);
+            bottom = std::max(bottom, y + 1);
+          }
+        }
+        // A long slanting line is named by far less than its bounding rectangle.
+        const long long bounds = static_cast<long long>(right - left) * (bottom - top);
+        if (right - left > 100 && bottom - top > 100) {
+          EXPECT_LT(Area(changed, width, height), bounds / 2)
+              << "pen " << pen << " from " << line.From.X << ", " << line.From.Y;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
