@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "application.hpp"
 #include "device_copy_p.hpp"
@@ -23,6 +24,19 @@ TBitmap& TPicture::Bitmap() {
   return *Graphic;
 }
 
+namespace {
+
+// The union of `parts`, merged in pairs: a region grown one part at a time goes over all of its
+// rectangles for each part, which for the strips along a tip's crosses costs more than the copy.
+QRegion UnionOf(std::vector<QRegion>& parts) {
+  for (std::size_t step = 1; step < parts.size(); step *= 2)
+    for (std::size_t index = 0; index + step < parts.size(); index += 2 * step)
+      parts[index] += parts[index + step];
+  return parts.empty() ? QRegion() : parts.front();
+}
+
+}  // namespace
+
 // Shows the bitmap unscaled at the top-left corner; what it does not cover shows the panel's
 // face. A click is a left press and release inside; a double click's second press is not one.
 class ImageWidget final : public QWidget {
@@ -35,15 +49,15 @@ class ImageWidget final : public QWidget {
   void ShowChanges() {
     if (!Owner.Picture.HasGraphic()) return;
     const qreal ratio = devicePixelRatioF();
-    QRegion region;
+    std::vector<QRegion> parts;
     for (const TRect& part : Owner.Picture.Bitmap().TakeChanges()) {
       const QPoint topLeft(static_cast<int>(std::floor(part.Left / ratio)),
                            static_cast<int>(std::floor(part.Top / ratio)));
       const QPoint bottomRight(static_cast<int>(std::ceil(part.Right / ratio)),
                                static_cast<int>(std::ceil(part.Bottom / ratio)));
-      region += QRect(topLeft, bottomRight - QPoint(1, 1));
+      parts.emplace_back(QRect(topLeft, bottomRight - QPoint(1, 1)));
     }
-    update(region);
+    update(UnionOf(parts));
   }
 
  protected:

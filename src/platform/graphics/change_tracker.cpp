@@ -112,7 +112,7 @@ void ChangeTracker::ChangeLine(const Operation& line) {
   auto [fromX, fromY, toX, toY] = line.Arguments;
   const auto far = [](int coordinate) { return std::abs(coordinate) > FarthestStripCoordinate; };
   if (strips < 2 || fromY == toY || far(fromX) || far(fromY) || far(toX) || far(toY) ||
-      Changed.size() + MostStripsOfALine > MostParts / 2) {
+      Changed.size() + MostStripsOfALine > MostParts / 4 * 3) {
     Change(part);
     return;
   }

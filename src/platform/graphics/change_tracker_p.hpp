@@ -68,8 +68,9 @@ class ChangeTracker {
  private:
   static constexpr std::size_t LongestPaint = 4096;
   static constexpr std::size_t MostParts = 256;
-  // A line is named in strips of rows only where it spans several strips, and only while few
-  // parts are named, so that the strips do not make the parts too many; ends farther off than
+  // A line is named in strips of rows only where it spans several strips, and only while the
+  // parts named leave room for its strips and for what else a paint changes (three quarters of
+  // MostParts: the old and new crosses of a tip take 24 lines of 8 strips); ends farther off than
   // this are named by the line's whole part.
   static constexpr int FewestRowsOfAStrip = 16;
   static constexpr int MostStripsOfALine = 8;

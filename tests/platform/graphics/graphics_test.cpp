@@ -672,8 +672,9 @@ TEST(TBitmap, ALineIsNamedByPartsThatHoldEveryPixelItSetsAndLittleElse) {
   const TPoint centre{150, 100};
   for (int step = 0; step < 32; ++step) {
     const double angle = step * 3.14159265358979 / 16 + 0.1;
-    lines.push_back({centre, {centre.X + static_cast<int>(std::lround(140 * std::cos(angle))),
-                              centre.Y + static_cast<int>(std::lround(95 * std::sin(angle)))}});
+    lines.push_back({centre,
+                     {centre.X + static_cast<int>(std::lround(140 * std::cos(angle))),
+                      centre.Y + static_cast<int>(std::lround(95 * std::sin(angle)))}});
   }
   lines.push_back({{-4000, -3000}, {5000, 4000}});
   lines.push_back({{10, 190}, {290, 5}});

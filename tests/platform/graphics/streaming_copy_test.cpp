@@ -1,12 +1,12 @@
 // The copy of pixel rows with stores that pass the caches: exactly the rows asked for, whatever the
 // alignment of either end, the width and the strides, and nothing beside them.
+#include "platform/graphics/streaming_copy.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "platform/graphics/streaming_copy.hpp"
 
 namespace zahlwerk {
 namespace {
@@ -62,9 +62,17 @@ TEST(StreamRows, CopiesExactlyTheRowsAtEveryAlignmentWidthAndStride) {
 }
 
 TEST(StreamRows, CopiesNothingForNoRowsOrNoPixels) {
-  CheckCopy({.TargetOffset = 5, .SourceOffset = 0, .Width = 40, .Height = 0, .TargetStride = 41,
+  CheckCopy({.TargetOffset = 5,
+             .SourceOffset = 0,
+             .Width = 40,
+             .Height = 0,
+             .TargetStride = 41,
              .SourceStride = 40});
-  CheckCopy({.TargetOffset = 5, .SourceOffset = 0, .Width = 0, .Height = 4, .TargetStride = 9,
+  CheckCopy({.TargetOffset = 5,
+             .SourceOffset = 0,
+             .Width = 0,
+             .Height = 4,
+             .TargetStride = 9,
              .SourceStride = 3});
 }
 
