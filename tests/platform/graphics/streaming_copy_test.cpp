@@ -76,22 +76,5 @@ TEST(StreamRows, CopiesNothingForNoRowsOrNoPixels) {
              .SourceStride = 3});
 }
 
-// A row copy that asks for another row meanwhile copies the same pixels and leaves that row be.
-TEST(StreamRow, ReadingAheadChangesNothing) {
-  std::vector<std::uint32_t> source(200);
-  for (std::size_t index = 0; index < source.size(); ++index)
-    source[index] = static_cast<std::uint32_t>(index * 2654435761u);
-  const std::vector<std::uint32_t> original = source;
-  for (int width = 0; width <= 70; ++width) {
-    std::vector<std::uint32_t> target(100, Untouched);
-    StreamRow(target.data() + 3, source.data() + 1, width, source.data() + 100);
-    FinishStreaming();
-    for (int index = 0; index < 100; ++index)
-      ASSERT_EQ(target[index], index >= 3 && index < 3 + width ? source[index - 2] : Untouched)
-          << "width " << width << ", pixel " << index;
-  }
-  EXPECT_EQ(source, original);
-}
-
 }  // namespace
 }  // namespace zahlwerk
