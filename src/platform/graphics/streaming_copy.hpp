@@ -57,8 +57,8 @@ inline void FinishStreaming() {
 // picture lie a page or more apart, where the processor neither fetches ahead nor knows the next
 // page by itself, and a short row's copy is mostly waiting for both: so each row's copy first asks
 // for the source row a few rows on and for the ends of its target row. Measured on rows of 50 to
-// 100 pixels 15 KiB apart, a quarter faster than asking for the next row only, and a third faster
-// than a plain copy. Without the vector instructions, a plain copy.
+// 100 pixels 15 KiB apart: a quarter faster than asking for the next source row only. Without the
+// vector instructions, a plain copy.
 inline void StreamRows(std::uint32_t* target, std::ptrdiff_t targetStride,
                        const std::uint32_t* source, std::ptrdiff_t sourceStride, int width,
                        int height) {
