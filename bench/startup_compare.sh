@@ -16,6 +16,7 @@ source bench/x11.sh
 work=$(mktemp -d)
 
 start_xvfb 3840x2160
+trap 'kill "$x11_server" 2>/dev/null; wait "$x11_server" 2>/dev/null; rm -rf "$work"' EXIT
 probe=("$build/zahlwerk-startup-probe")
 [[ -n ${PROGRAM_CORE:-} ]] && probe+=(--cpu "$PROGRAM_CORE")
 if [[ -n ${SERVER_CORE:-} ]]; then
@@ -28,20 +29,25 @@ for each in "${builds[@]}"; do programs+=("$each/zahlwerk"); done
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for _ in $(seq "$rounds"); do
   for index in "${!programs[@]}"; do
-    "${probe[@]}" "${programs[$index]}" >>"$work/$index" 2>>"$work/log"
+    "${probe[@]}" "${programs[$index]}" >>"$work/$index" 2>>"$work/log" ||
+      { cat "$work/log" >&2; exit 1; }
   done
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# The median, the quartiles, the fastest and the slowest of the numbers on standard input.
+summary() {
+  sort -n | awk '{ v[NR] = $1 }
+    END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[int(NR / 4) + 1],
+                v[int(3 * NR / 4) + 1], v[1], v[NR] }'
+}
+read -r text_median _ _ _ text_slowest < <(summary <"$work/0")
 for index in "${!programs[@]}"; do
-  sort -n "$work/$index" | awk -v name="${programs[$index]}" -v text="$(sort -n "$work/0" |
-    awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[NR] }')" '
-    { v[NR] = $1 }
-    END {
-      split(text, t, " ")
-      median = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+  read -r median lower upper fastest slowest < <(summary <"$work/$index")
+  awk -v name="${programs[$index]}" -v median="$median" -v lower="$lower" -v upper="$upper" \
+    -v fastest="$fastest" -v slowest="$slowest" -v text_median="$text_median" \
+    -v text_slowest="$text_slowest" 'BEGIN {
       printf "%-40s median %6.1f  quartiles %6.1f %6.1f  fastest %6.1f  slowest %6.1f  against the text window: %.2f x, slowest %.2f x\n",
-        name, median, v[int(NR / 4) + 1], v[int(3 * NR / 4) + 1], v[1], v[NR], median / t[1], v[NR] / t[2]
+        name, median, lower, upper, fastest, slowest, median / text_median, slowest / text_slowest
     }'
 done
-cat "$work/log" >&2
-rm -rf "$work"
