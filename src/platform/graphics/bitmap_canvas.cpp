@@ -190,6 +190,7 @@ void TBitmap::TBitmapCanvas::Flush() {
     QRgb* const pixels = reinterpret_cast<QRgb*>(Owner.Pixels->bits());
     const qsizetype stride = Owner.Pixels->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     const bool apart = DrawsApart();
+    Exposing = LargerThanSecondLevelCache(Owner.PixelWidth, Owner.PixelHeight);
     const int rows = BandRows(Owner.PixelWidth, apart);
     const std::size_t bandPixels = static_cast<std::size_t>(rows) * Owner.PixelWidth;
     if (apart) Apart.resize(2 * bandPixels);
@@ -270,8 +271,17 @@ void TBitmap::TBitmapCanvas::Queue(Queued queued, const TRect& part) {
   Waiting.push_back(queued);
 }
 
+// A bitmap of one band, as a window's usually is, needs no division of the rows.
 void TBitmap::TBitmapCanvas::SortIntoBands(int rows) {
   const std::size_t bands = static_cast<std::size_t>((Owner.PixelHeight + rows - 1) / rows);
+  if (bands == 1) {
+    BandEntries.clear();
+    for (std::size_t place = 0; place < Waiting.size(); ++place)
+      if (Waiting[place].Rows.Top < Waiting[place].Rows.Bottom)
+        BandEntries.push_back(static_cast<std::uint32_t>(place));
+    BandStarts.assign({0, BandEntries.size()});
+    return;
+  }
   const auto eachBand = [&](const Queued& queued, auto action) {
     if (queued.Rows.Top >= queued.Rows.Bottom) return;
     for (int band = queued.Rows.Top / rows; band <= (queued.Rows.Bottom - 1) / rows; ++band)
@@ -348,9 +358,7 @@ void TBitmap::TBitmapCanvas::Draw(const Queued& queued, const Band& band) {
 // the rows come from near, and finding the covers costs more than the writes it saves.
 bool TBitmap::TBitmapCanvas::DrawExposed(const Queued& queued, const Band& band, std::size_t first,
                                          std::size_t last) {
-  if (queued.What != Queued::Kind::Rectangle ||
-      !LargerThanSecondLevelCache(Owner.PixelWidth, Owner.PixelHeight))
-    return false;
+  if (queued.What != Queued::Kind::Rectangle || !Exposing) return false;
   const TRect region = Within(queued, band);
   const long long area = Area(region);
   if (area == 0 || 4 * area < static_cast<long long>(Owner.PixelWidth) * (band.Bottom - band.Top))

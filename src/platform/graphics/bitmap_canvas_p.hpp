@@ -144,6 +144,8 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   std::vector<std::uint32_t> BandEntries;
   std::vector<TRect> Covers;
   Exposure Exposed;
+  // Whether large rectangles are drawn only where they stay exposed; set for each Flush.
+  bool Exposing = false;
 
   // Whether there are pixels to draw on; notes the change when there are.
   bool Begin();
