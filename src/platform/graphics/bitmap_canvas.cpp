@@ -41,7 +41,10 @@ void TBitmap::TBitmapCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const ChangeTracker::Operation operation =
       ChangeTracker::Rectangle(Bounds(), x1, y1, x2, y2, outline, interior, band);
   // A rectangle over the whole bitmap starts a paint; the one before is drawn first.
-  if (operation.Part == Bounds()) Flush();
+  if (operation.Part == Bounds()) {
+    Flush();
+    Cells.StartPaint();
+  }
   Changes.Record(operation, Bounds());
   Queue({.What = Queued::Kind::Rectangle,
          .Arguments = {x1, y1, x2, y2},
@@ -509,18 +512,27 @@ void TBitmap::TBitmapCanvas::DrawThinLine(const Queued& queued, const Band& band
   }
 }
 
+// The row pointer, band and colour are kept apart from the pixels, which the compiler would
+// otherwise read anew after every store.
 void TBitmap::TBitmapCanvas::DrawWideLine(const Queued& queued, const Band& band) {
   const long long fromX = queued.Arguments[0];
   const long long fromY = queued.Arguments[1];
+  const long long width = Owner.PixelWidth;
+  const long long top = band.Top;
+  const long long bottom = band.Bottom;
+  const QRgb color = queued.First;
+  QRgb* const bits = Bits;
+  const qsizetype stride = Stride;
+  const long long firstRow = FirstRow;
+  const StrokeShape::Row* const rows = queued.StrokeRows;
   for (std::size_t place = 0; place < queued.Count; ++place) {
-    const StrokeShape::Row& row = queued.StrokeRows[place];
+    const StrokeShape::Row& row = rows[place];
     const long long y = fromY + row.Y;
-    if (y < band.Top || y >= band.Bottom) continue;
+    if (y < top || y >= bottom) continue;
     const long long left = fromX + row.Columns.Left;
     const long long right = fromX + row.Columns.Right;
-    Span{static_cast<int>(std::max(left, 0LL)),
-         static_cast<int>(std::min<long long>(right, Owner.PixelWidth))}
-        .Set(Row(static_cast<int>(y)), queued.First);
+    Span{static_cast<int>(std::max(left, 0LL)), static_cast<int>(std::min(right, width))}.Set(
+        bits + (y - firstRow) * stride, color);
   }
 }
 

@@ -15,9 +15,19 @@ TextCells::Key TextCells::KeyOf(std::uint64_t face, QRgb background, QRgb color,
   return key;
 }
 
-const TextCells::Cell* TextCells::Find(const Key& key) const {
+const TextCells::Cell* TextCells::Find(const Key& key) {
+  if (Next < Order.size() && Order[Next].Text == key) return Order[Next++].Found;
   const auto found = Cells.find(key);
-  return found == Cells.end() ? nullptr : &found->second;
+  if (found == Cells.end()) return nullptr;
+  Note(key, found->second);
+  return &found->second;
+}
+
+// Texts beyond the longest order a paint keeps are looked up as they come.
+void TextCells::Note(const Key& key, const Cell& cell) {
+  if (Next >= LongestOrder) return;
+  if (Next >= Order.size()) Order.resize(Next + 1);
+  Order[Next++] = {.Text = key, .Found = &cell};
 }
 
 std::size_t TextCells::Hash::operator()(const Key& key) const {

@@ -22,6 +22,7 @@ class TextCells {
   static constexpr int LargestArea = 4096;
   static constexpr std::size_t Capacity = 64;
   static constexpr std::size_t LongestText = 8;
+  static constexpr std::size_t LongestOrder = 1024;
 
   struct Key {
     std::uint64_t Face = 0;
@@ -43,8 +44,11 @@ class TextCells {
   // The key of a text in a face and colours; none (Length 0) for texts too long or empty.
   static Key KeyOf(std::uint64_t face, QRgb background, QRgb color, std::string_view text);
 
+  // A paint starts: the texts asked for from now on are matched against the previous paint's.
+  void StartPaint() { Next = 0; }
+
   // The kept cell, or null.
-  const Cell* Find(const Key& key) const;
+  const Cell* Find(const Key& key);
 
   // Keeps a cell under `key` and returns it; `evicting` is called before the cells kept so far
   // are let go to make room. A kept cell stays where it is until then.
@@ -53,15 +57,29 @@ class TextCells {
     if (Cells.size() == Capacity) {
       evicting();
       Cells.clear();
+      Order.clear();
     }
-    return Cells.insert_or_assign(key, std::move(cell)).first->second;
+    const Cell& kept = Cells.insert_or_assign(key, std::move(cell)).first->second;
+    Note(key, kept);
+    return kept;
   }
 
  private:
   struct Hash {
     std::size_t operator()(const Key& key) const;
   };
+  struct Asked {
+    Key Text;
+    const Cell* Found = nullptr;
+  };
   std::unordered_map<Key, Cell, Hash> Cells;
+  // A paint asks for the same cells in the same order as the one before, so the cell found for
+  // its n-th text, Order[n], is tried first: one comparison in place of a lookup whose buckets
+  // the pixels of the paint before have pushed out of the caches.
+  std::vector<Asked> Order;
+  std::size_t Next = 0;
+
+  void Note(const Key& key, const Cell& cell);
 };
 
 }  // namespace zahlwerk
