@@ -46,12 +46,12 @@ void TBitmap::TBitmapCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     Cells.StartPaint();
   }
   Changes.Record(operation, Bounds());
-  Queue({.What = Queued::Kind::Rectangle,
-         .Arguments = {x1, y1, x2, y2},
-         .Width = band,
-         .First = outline,
-         .Second = interior},
-        operation.Part);
+  // Filled in where it lies: a copy would read it back while its fields are still being stored.
+  Queued& queued = Queue(operation.Part);
+  queued.Arguments = {x1, y1, x2, y2};
+  queued.Width = band;
+  queued.First = outline;
+  queued.Second = interior;
 }
 
 void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
@@ -257,14 +257,15 @@ void TBitmap::TBitmapCanvas::DrawBand(std::size_t band, const Band& rows) {
   const std::size_t entries = std::max<std::size_t>(1, last - first);
   for (std::size_t entry = first; entry < last; ++entry) {
     const Queued& queued = Waiting[BandEntries[entry]];
-    if (!DrawExposed(queued, rows, entry + 1, last)) Draw(queued, rows);
+    if (!Exposing || !DrawExposed(queued, rows, entry + 1, last)) Draw(queued, rows);
     StreamOut(Outgoing.Rows.Top +
               static_cast<int>((entry - first + 1) * static_cast<std::size_t>(outgoing) / entries));
   }
 }
 
+// The pixels are null exactly while a dimension is 0.
 bool TBitmap::TBitmapCanvas::Begin() {
-  if (Owner.Pixels->isNull()) return false;
+  if (Owner.PixelWidth == 0 || Owner.PixelHeight == 0) return false;
   Owner.NoteChange();
   return true;
 }
@@ -272,6 +273,12 @@ bool TBitmap::TBitmapCanvas::Begin() {
 void TBitmap::TBitmapCanvas::Queue(Queued queued, const TRect& part) {
   queued.Rows = {part.Top, part.Bottom};
   Waiting.push_back(queued);
+}
+
+TBitmap::TBitmapCanvas::Queued& TBitmap::TBitmapCanvas::Queue(const TRect& part) {
+  Queued& queued = Waiting.emplace_back();
+  queued.Rows = {part.Top, part.Bottom};
+  return queued;
 }
 
 // A bitmap of one band, as a window's usually is, needs no division of the rows.
@@ -361,7 +368,7 @@ void TBitmap::TBitmapCanvas::Draw(const Queued& queued, const Band& band) {
 // the rows come from near, and finding the covers costs more than the writes it saves.
 bool TBitmap::TBitmapCanvas::DrawExposed(const Queued& queued, const Band& band, std::size_t first,
                                          std::size_t last) {
-  if (queued.What != Queued::Kind::Rectangle || !Exposing) return false;
+  if (queued.What != Queued::Kind::Rectangle) return false;
   const TRect region = Within(queued, band);
   const long long area = Area(region);
   if (area == 0 || 4 * area < static_cast<long long>(Owner.PixelWidth) * (band.Bottom - band.Top))

@@ -150,6 +150,8 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   // Whether there are pixels to draw on; notes the change when there are.
   bool Begin();
   void Queue(Queued queued, const TRect& part);
+  // A rectangle queued to set `part`, to be filled in.
+  Queued& Queue(const TRect& part);
   void SortIntoBands(int rows);
   bool DrawsApart() const;
   void DrawBand(std::size_t band, const Band& rows);

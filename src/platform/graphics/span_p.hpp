@@ -114,6 +114,12 @@ struct Span {
     // glibc's wmemset is a vectorised 32-bit fill, several times faster than the compiler's loop
     // on all but the shortest runs.
     static_assert(sizeof(wchar_t) == sizeof(QRgb));
+    // Whole rows of a bitmap lie one after the other, as a frame's interior does.
+    if (stride == count) {
+      std::wmemset(reinterpret_cast<wchar_t*>(pixels), static_cast<wchar_t>(color),
+                   static_cast<std::size_t>(count) * static_cast<std::size_t>(rows));
+      return;
+    }
     for (int y = 0; y < rows; ++y, pixels += stride) {
       if (count < 16)
         std::fill_n(pixels, count, color);
