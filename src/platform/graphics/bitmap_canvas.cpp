@@ -317,9 +317,12 @@ TRect TBitmap::TBitmapCanvas::Within(const Queued& rectangle, const Band& band) 
 }
 
 // A face or shape still wanted by a queued operation must not go, so the queue is drawn first.
-FontFace& TBitmap::TBitmapCanvas::Face() {
-  return *Faces.Find([this](const auto& face) { return face->Matches(Font); },
-                     [this] { return std::make_unique<FontFace>(Font); }, [this] { Flush(); });
+FontFace& TBitmap::TBitmapCanvas::FindFace() {
+  LastFace = Faces
+                 .Find([this](const auto& face) { return face->Matches(Font); },
+                       [this] { return std::make_unique<FontFace>(Font); }, [this] { Flush(); })
+                 .get();
+  return *LastFace;
 }
 
 const StrokeShape& TBitmap::TBitmapCanvas::ShapeOf(int dx, int dy, int width) {

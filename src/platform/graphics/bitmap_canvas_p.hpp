@@ -131,6 +131,8 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   Stream Outgoing;
   GlyphShades Shades;
   RecentlyUsed<std::unique_ptr<FontFace>, KeptFaces> Faces;
+  // The most recently used of Faces, which is never the one let go.
+  FontFace* LastFace = nullptr;
   RecentlyUsed<StrokeShape, KeptStrokes> Strokes;
   TextCells Cells;
 
@@ -167,7 +169,12 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   // A queued rectangle's pixels inside the bitmap and the band.
   TRect Within(const Queued& rectangle, const Band& band) const;
 
-  FontFace& Face();
+  // The face of the font, most often the one asked for last, which is checked first.
+  FontFace& Face() {
+    if (LastFace != nullptr && LastFace->Matches(Font)) return *LastFace;
+    return FindFace();
+  }
+  FontFace& FindFace();
   // Places the glyphs of a text at (x, y) for `queued`, a text cell, and makes it a Cell when they
   // all lie on the brush; the part they ink with the cell.
   TRect Place(FontFace& face, int x, int y, std::string_view text, Queued& queued);
