@@ -86,7 +86,14 @@ TTicketGeometry::TTicketGeometry(TCellMetrics metrics) {
 }
 
 TPoint TTicketGeometry::LabelAnchor(int row, int col, int textWidth, int textHeight) const {
-  return {.X = Centred(CentreX[col], textWidth), .Y = Centred(CentreY[row], textHeight)};
+  return {.X = CentredOnce(LabelX[col], CentreX[col], textWidth),
+          .Y = CentredOnce(LabelY[row], CentreY[row], textHeight)};
+}
+
+int TTicketGeometry::CentredOnce(TCentred& memo, const Extended& centre, int extent) {
+  if (!memo.Known || memo.Extent != extent)
+    memo = {.Known = true, .Extent = extent, .Start = Centred(centre, extent)};
+  return memo.Start;
 }
 
 std::array<TStroke, 2> TTicketGeometry::Cross(int number) const {

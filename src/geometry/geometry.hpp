@@ -51,10 +51,19 @@ class TTicketGeometry {
   TRect CellBox(int row, int col) const {
     return {.Left = Left[col], .Top = Top[row], .Right = Right[col], .Bottom = Bottom[row]};
   }
+  // Each coordinate is worked out once for its column or row and text extent: a paint's labels
+  // mostly share their extents.
   TPoint LabelAnchor(int row, int col, int textWidth, int textHeight) const;
   std::array<TStroke, 2> Cross(int number) const;
 
  private:
+  struct TCentred {
+    bool Known = false;
+    int Extent = 0;
+    int Start = 0;
+  };
+  static int CentredOnce(TCentred& memo, const Extended& centre, int extent);
+
   std::array<int, GridSize> Left{};
   std::array<int, GridSize> Top{};
   std::array<int, GridSize> Right{};
@@ -62,6 +71,8 @@ class TTicketGeometry {
   // (j + 0.5) x ColWidth and (i + 0.5) x RowHeight.
   std::array<Extended, GridSize> CentreX{};
   std::array<Extended, GridSize> CentreY{};
+  mutable std::array<TCentred, GridSize> LabelX{};
+  mutable std::array<TCentred, GridSize> LabelY{};
 };
 
 // The label font's size against 0.6 of a cell: the first size, -Round(0.6 x rowHeight); whether

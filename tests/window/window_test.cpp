@@ -98,6 +98,26 @@ TEST(WindowLayout, IsAsLoaded) {
   Application().DestroyForms();
 }
 
+// The icon sizes are packed by the build and unpacked by the program: each must come out with the
+// pixels of its file, and the 32 x 32 picture is the one compiled into the program.
+TEST(WindowLayout, IconOffersEverySizeWithThePixelsOfItsFile) {
+  Application().CreateForm(FrmTip);
+  const QIcon icon = FrmTip->Widget()->windowIcon();
+  std::vector<int> sides;
+  for (const QSize size : icon.availableSizes()) sides.push_back(size.width());
+  std::sort(sides.begin(), sides.end());
+  EXPECT_EQ(sides, (std::vector<int>{16, 22, 24, 32, 48, 64, 128, 256}));
+  for (const int side : sides) {
+    const QString file = QStringLiteral(ZAHLWERK_ICON_DIR "/%1x%1.png").arg(side);
+    const QImage expected = QImage(file).convertToFormat(QImage::Format_ARGB32);
+    const QImage offered =
+        icon.pixmap(QSize(side, side), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(expected.isNull()) << file.toStdString();
+    EXPECT_EQ(offered, expected) << side << " x " << side;
+  }
+  Application().DestroyForms();
+}
+
 TEST_F(Window, FirstPictureIsTheEmptyTicketAndTheFirstTickCrossesSixNumbers) {
   ShowAndPaint();
   EXPECT_EQ(Bitmap().size(), QSize(236, 236));

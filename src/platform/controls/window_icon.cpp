@@ -1,6 +1,8 @@
-#include <QDir>
+#include <QByteArrayView>
 #include <QPixmap>
+#include <QResource>
 
+#include "icon_pack_p.hpp"
 #include "window_icon_p.hpp"
 
 namespace zahlwerk {
@@ -8,10 +10,13 @@ namespace zahlwerk {
 QIcon WindowIcon(const char* const* xpm) {
   const QPixmap picture(xpm);
   QIcon icon(picture);
-  for (const QString& name : QDir(QStringLiteral(":/icons")).entryList({QStringLiteral("*.png")})) {
-    const QPixmap size(QStringLiteral(":/icons/") + name);
-    if (!size.isNull() && size.size() != picture.size()) icon.addPixmap(size);
-  }
+  const QResource pack(QStringLiteral(":/icons/sizes"));
+  const QByteArray packed = pack.uncompressedData();
+  // The pictures stay in the format the window manager is given them in, so that showing the
+  // window does not convert them once more.
+  for (QImage& size : UnpackIcons(QByteArrayView(packed)))
+    if (size.size() != picture.size())
+      icon.addPixmap(QPixmap::fromImage(std::move(size), Qt::NoFormatConversion));
   return icon;
 }
 

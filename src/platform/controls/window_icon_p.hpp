@@ -2,8 +2,8 @@
 #pragma once
 
 // A window's icon in the sizes window managers and task switchers ask for: the given XPM picture
-// at its own size, and beside it every other size the program carries as a resource under
-// :/icons/ (named WIDTHxHEIGHT.png), so no size has to be scaled from another.
+// at its own size, and beside it every other size the program carries packed (icon_pack_p.hpp) in
+// the resource :/icons/sizes, so no size has to be scaled from another.
 
 #include <QIcon>
 

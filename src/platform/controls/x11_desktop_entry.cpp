@@ -3,6 +3,8 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,12 +16,21 @@ namespace zahlwerk {
 
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  const xcb_intern_atom_cookie_t cookie =
-      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-      xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+// The atoms of `names`, asked for together so that they cost one round trip to the server.
+template <std::size_t Count>
+std::array<xcb_atom_t, Count> Atoms(xcb_connection_t* connection,
+                                    const std::array<const char*, Count>& names) {
+  std::array<xcb_intern_atom_cookie_t, Count> cookies{};
+  for (std::size_t index = 0; index < Count; ++index)
+    cookies[index] = xcb_intern_atom(
+        connection, 0, static_cast<std::uint16_t>(std::strlen(names[index])), names[index]);
+  std::array<xcb_atom_t, Count> atoms{};
+  for (std::size_t index = 0; index < Count; ++index) {
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, cookies[index], nullptr), &std::free);
+    atoms[index] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  }
+  return atoms;
 }
 
 }  // namespace
@@ -31,11 +42,12 @@ void TagWithDesktopEntry(QWidget& window) {
   const QByteArray entry = QGuiApplication::desktopFileName().toUtf8();
   if (x11 == nullptr || x11->connection() == nullptr || entry.isEmpty()) return;
   xcb_connection_t* connection = x11->connection();
-  const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
-  for (const char* property : {"_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE"})
+  const auto [utf8, gtk, kde] =
+      Atoms<3>(connection, {"UTF8_STRING", "_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE"});
+  for (const xcb_atom_t property : {gtk, kde})
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
-                        static_cast<xcb_window_t>(window.winId()), Atom(connection, property), utf8,
-                        8, static_cast<std::uint32_t>(entry.size()), entry.constData());
+                        static_cast<xcb_window_t>(window.winId()), property, utf8, 8,
+                        static_cast<std::uint32_t>(entry.size()), entry.constData());
   xcb_flush(connection);
 }
 

@@ -41,14 +41,17 @@ void TBitmap::TBitmapCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const ChangeTracker::Operation operation =
       ChangeTracker::Rectangle(Bounds(), x1, y1, x2, y2, outline, interior, band);
   // A rectangle over the whole bitmap starts a paint; the one before is drawn first.
-  if (operation.Part == Bounds()) Flush();
+  if (operation.Part == Bounds()) {
+    Flush();
+    Cells.StartPaint();
+  }
   Changes.Record(operation, Bounds());
-  Queue({.What = Queued::Kind::Rectangle,
-         .Arguments = {x1, y1, x2, y2},
-         .Width = band,
-         .First = outline,
-         .Second = interior},
-        operation.Part);
+  // Filled in where it lies: a copy would read it back while its fields are still being stored.
+  Queued& queued = Queue(operation.Part);
+  queued.Arguments = {x1, y1, x2, y2};
+  queued.Width = band;
+  queued.First = outline;
+  queued.Second = interior;
 }
 
 void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
@@ -78,9 +81,33 @@ void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
     Queue(queued, operation.Part);
     return;
   }
-  // A glyph that lies inside the cell, clear of the glyphs before it, falls on the brush alone, so
-  // its pixels are the shades of the brush towards the font colour.
-  const int textX = x;
+  const TextCells::Key key = TextCells::KeyOf(face.Serial, background, color, text);
+  const TextCells::Cell* composed = key.Length > 0 ? Cells.Find(key) : nullptr;
+  TRect inked = cell;
+  if (composed == nullptr) {
+    inked = Place(face, x, y, text, queued);
+    const long long area = static_cast<long long>(width) * face.CellHeight;
+    if (queued.What == Queued::Kind::Cell && key.Length > 0 && area > 0 &&
+        area <= TextCells::LargestArea)
+      composed = &Compose(key, queued.From, cell);
+  }
+  if (composed != nullptr) {
+    queued.What = Queued::Kind::ComposedCell;
+    queued.Composed = composed;
+    queued.Count = 0;
+  }
+  const ChangeTracker::Operation operation =
+      ChangeTracker::Text(Bounds(), x, y, text, background, color, face.Serial, inked);
+  Changes.Record(operation, Bounds());
+  Queue(queued, operation.Part);
+}
+
+// A glyph that lies inside the cell, clear of the glyphs before it, falls on the brush alone, so
+// its pixels are the shades of the brush towards the font colour.
+TRect TBitmap::TBitmapCanvas::Place(FontFace& face, int x, int y, std::string_view text,
+                                    Queued& queued) {
+  const TRect cell{queued.Arguments[0], queued.Arguments[1], queued.Arguments[2],
+                   queued.Arguments[3]};
   queued.From = Placements.size();
   bool allOnBrush = true;
   int inkedRight = cell.Left;
@@ -105,10 +132,31 @@ void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
   }
   queued.Count = Placements.size() - queued.From;
   if (allOnBrush) queued.What = Queued::Kind::Cell;
-  const ChangeTracker::Operation operation =
-      ChangeTracker::Text(Bounds(), textX, y, text, background, color, face.Serial, inked);
-  Changes.Record(operation, Bounds());
-  Queue(queued, operation.Part);
+  return inked;
+}
+
+// The placements are given up for the composed cell; keeping it may draw the queue first.
+const TextCells::Cell& TBitmap::TBitmapCanvas::Compose(const TextCells::Key& key, std::size_t from,
+                                                       const TRect& cell) {
+  TextCells::Cell composed{
+      .Width = cell.Width(),
+      .Height = cell.Height(),
+      .Pixels = std::vector<QRgb>(static_cast<std::size_t>(cell.Width()) * cell.Height(),
+                                  key.Background)};
+  for (std::size_t place = from; place < Placements.size(); ++place) {
+    const Placement& placement = Placements[place];
+    FontFace::Glyph& glyph = *placement.Glyph;
+    Shades.Shade(glyph, key.Background, key.Color);
+    const TRect& box = placement.Box;
+    for (int row = 0; row < glyph.Height; ++row) {
+      const QRgb* const source = glyph.Shaded.data() + row * glyph.Width;
+      std::copy(source, source + glyph.Width,
+                composed.Pixels.data() + (box.Top - cell.Top + row) * composed.Width +
+                    (box.Left - cell.Left));
+    }
+  }
+  Placements.resize(from);
+  return Cells.Keep(key, std::move(composed), [this] { Flush(); });
 }
 
 void TBitmap::TBitmapCanvas::LineTo(int x, int y) {
@@ -145,6 +193,7 @@ void TBitmap::TBitmapCanvas::Flush() {
     QRgb* const pixels = reinterpret_cast<QRgb*>(Owner.Pixels->bits());
     const qsizetype stride = Owner.Pixels->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     const bool apart = DrawsApart();
+    Exposing = LargerThanSecondLevelCache(Owner.PixelWidth, Owner.PixelHeight);
     const int rows = BandRows(Owner.PixelWidth, apart);
     const std::size_t bandPixels = static_cast<std::size_t>(rows) * Owner.PixelWidth;
     if (apart) Apart.resize(2 * bandPixels);
@@ -208,14 +257,15 @@ void TBitmap::TBitmapCanvas::DrawBand(std::size_t band, const Band& rows) {
   const std::size_t entries = std::max<std::size_t>(1, last - first);
   for (std::size_t entry = first; entry < last; ++entry) {
     const Queued& queued = Waiting[BandEntries[entry]];
-    if (!DrawExposed(queued, rows, entry + 1, last)) Draw(queued, rows);
+    if (!Exposing || !DrawExposed(queued, rows, entry + 1, last)) Draw(queued, rows);
     StreamOut(Outgoing.Rows.Top +
               static_cast<int>((entry - first + 1) * static_cast<std::size_t>(outgoing) / entries));
   }
 }
 
+// The pixels are null exactly while a dimension is 0.
 bool TBitmap::TBitmapCanvas::Begin() {
-  if (Owner.Pixels->isNull()) return false;
+  if (Owner.PixelWidth == 0 || Owner.PixelHeight == 0) return false;
   Owner.NoteChange();
   return true;
 }
@@ -225,8 +275,23 @@ void TBitmap::TBitmapCanvas::Queue(Queued queued, const TRect& part) {
   Waiting.push_back(queued);
 }
 
+TBitmap::TBitmapCanvas::Queued& TBitmap::TBitmapCanvas::Queue(const TRect& part) {
+  Queued& queued = Waiting.emplace_back();
+  queued.Rows = {part.Top, part.Bottom};
+  return queued;
+}
+
+// A bitmap of one band, as a window's usually is, needs no division of the rows.
 void TBitmap::TBitmapCanvas::SortIntoBands(int rows) {
   const std::size_t bands = static_cast<std::size_t>((Owner.PixelHeight + rows - 1) / rows);
+  if (bands == 1) {
+    BandEntries.clear();
+    for (std::size_t place = 0; place < Waiting.size(); ++place)
+      if (Waiting[place].Rows.Top < Waiting[place].Rows.Bottom)
+        BandEntries.push_back(static_cast<std::uint32_t>(place));
+    BandStarts.assign({0, BandEntries.size()});
+    return;
+  }
   const auto eachBand = [&](const Queued& queued, auto action) {
     if (queued.Rows.Top >= queued.Rows.Bottom) return;
     for (int band = queued.Rows.Top / rows; band <= (queued.Rows.Bottom - 1) / rows; ++band)
@@ -252,9 +317,12 @@ TRect TBitmap::TBitmapCanvas::Within(const Queued& rectangle, const Band& band) 
 }
 
 // A face or shape still wanted by a queued operation must not go, so the queue is drawn first.
-FontFace& TBitmap::TBitmapCanvas::Face() {
-  return *Faces.Find([this](const auto& face) { return face->Matches(Font); },
-                     [this] { return std::make_unique<FontFace>(Font); }, [this] { Flush(); });
+FontFace& TBitmap::TBitmapCanvas::FindFace() {
+  LastFace = Faces
+                 .Find([this](const auto& face) { return face->Matches(Font); },
+                       [this] { return std::make_unique<FontFace>(Font); }, [this] { Flush(); })
+                 .get();
+  return *LastFace;
 }
 
 const StrokeShape& TBitmap::TBitmapCanvas::ShapeOf(int dx, int dy, int width) {
@@ -270,6 +338,9 @@ void TBitmap::TBitmapCanvas::Draw(const Queued& queued, const Band& band) {
       return;
     case Queued::Kind::Cell:
       DrawCell(queued, band);
+      return;
+    case Queued::Kind::ComposedCell:
+      DrawComposed(queued, band);
       return;
     case Queued::Kind::Text:
       Fill({left, top, right, bottom}, queued.First, band);
@@ -300,9 +371,7 @@ void TBitmap::TBitmapCanvas::Draw(const Queued& queued, const Band& band) {
 // the rows come from near, and finding the covers costs more than the writes it saves.
 bool TBitmap::TBitmapCanvas::DrawExposed(const Queued& queued, const Band& band, std::size_t first,
                                          std::size_t last) {
-  if (queued.What != Queued::Kind::Rectangle ||
-      !LargerThanSecondLevelCache(Owner.PixelWidth, Owner.PixelHeight))
-    return false;
+  if (queued.What != Queued::Kind::Rectangle) return false;
   const TRect region = Within(queued, band);
   const long long area = Area(region);
   if (area == 0 || 4 * area < static_cast<long long>(Owner.PixelWidth) * (band.Bottom - band.Top))
@@ -324,11 +393,13 @@ bool TBitmap::TBitmapCanvas::DrawExposed(const Queued& queued, const Band& band,
 }
 
 // Each row is written in one go: the outline's rows whole, the others with the outline's sides
-// and the interior between them.
+// and the interior between them, each part on all its rows at once.
 void TBitmap::TBitmapCanvas::DrawRectangle(const Queued& queued, const Band& band,
                                            const Span& columns) {
   const auto& [x1, y1, x2, y2] = queued.Arguments;
   const int width = queued.Width;
+  const QRgb outline = queued.First;
+  const QRgb interior = queued.Second;
   const auto clipped = [&](int left, int right) {
     const Span visible = Visible(left, right);
     return Span{std::max(visible.Left, columns.Left), std::min(visible.Right, columns.Right)};
@@ -336,26 +407,26 @@ void TBitmap::TBitmapCanvas::DrawRectangle(const Queued& queued, const Band& ban
   const Span whole = clipped(x1, x2);
   const Span leftSide = clipped(x1, x1 + width);
   const Span rightSide = clipped(x2 - width, x2);
+  const int top = std::max(y1, band.Top);
   const int bottom = std::min(y2, band.Bottom);
-  for (int y = std::max(y1, band.Top); y < bottom; ++y) {
-    QRgb* const row = Row(y);
-    if (y < y1 + width || y >= y2 - width) {
-      whole.Set(row, queued.First);
-    } else {
-      // The whole row first keeps the long fill aligned as the row is; the sides' pixels are then
-      // still in the first level cache.
-      whole.Set(row, queued.Second);
-      leftSide.Set(row, queued.First);
-      rightSide.Set(row, queued.First);
-    }
-  }
+  if (top >= bottom) return;
+  const int innerTop = std::clamp(y1 + width, top, bottom);
+  const int innerBottom = std::clamp(y2 - width, innerTop, bottom);
+  whole.SetRows(Row(top), Stride, innerTop - top, outline);
+  // The whole rows first keep the long fills aligned as the rows are; the sides' pixels are then
+  // still in the first level cache.
+  whole.SetRows(Row(innerTop), Stride, innerBottom - innerTop, interior);
+  leftSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
+  rightSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
+  whole.SetRows(Row(innerBottom), Stride, bottom - innerBottom, outline);
 }
 
 // The pixels of `rectangle` inside the bitmap and the band set to `color`.
 void TBitmap::TBitmapCanvas::Fill(const TRect& rectangle, QRgb color, const Band& band) {
   const Span columns = Visible(rectangle.Left, rectangle.Right);
+  const int top = std::max(rectangle.Top, band.Top);
   const int bottom = std::min(rectangle.Bottom, band.Bottom);
-  for (int y = std::max(rectangle.Top, band.Top); y < bottom; ++y) columns.Set(Row(y), color);
+  if (top < bottom) columns.SetRows(Row(top), Stride, bottom - top, color);
 }
 
 // The text cell's rows in the band, each in one pass: the brush between the glyphs and the
@@ -383,6 +454,16 @@ void TBitmap::TBitmapCanvas::DrawCell(const Queued& queued, const Band& band) {
     }
     Span{drawnRight, columns.Right}.Set(row, background);
   }
+}
+
+void TBitmap::TBitmapCanvas::DrawComposed(const Queued& queued, const Band& band) {
+  const auto& [left, top, right, bottom] = queued.Arguments;
+  const TextCells::Cell& cell = *queued.Composed;
+  const Span columns = Visible(left, right);
+  const int first = std::max(top, band.Top);
+  const int last = std::min(bottom, band.Bottom);
+  columns.CopyRows(Row(first), Stride, cell.Pixels.data() + (first - top) * cell.Width, cell.Width,
+                   left, last - first);
 }
 
 // Mixes `color` into the pixels of the band by the glyph's coverage, the glyph's image at (x, y);
@@ -441,18 +522,27 @@ void TBitmap::TBitmapCanvas::DrawThinLine(const Queued& queued, const Band& band
   }
 }
 
+// The row pointer, band and colour are kept apart from the pixels, which the compiler would
+// otherwise read anew after every store.
 void TBitmap::TBitmapCanvas::DrawWideLine(const Queued& queued, const Band& band) {
   const long long fromX = queued.Arguments[0];
   const long long fromY = queued.Arguments[1];
+  const long long width = Owner.PixelWidth;
+  const long long top = band.Top;
+  const long long bottom = band.Bottom;
+  const QRgb color = queued.First;
+  QRgb* const bits = Bits;
+  const qsizetype stride = Stride;
+  const long long firstRow = FirstRow;
+  const StrokeShape::Row* const rows = queued.StrokeRows;
   for (std::size_t place = 0; place < queued.Count; ++place) {
-    const StrokeShape::Row& row = queued.StrokeRows[place];
+    const StrokeShape::Row& row = rows[place];
     const long long y = fromY + row.Y;
-    if (y < band.Top || y >= band.Bottom) continue;
+    if (y < top || y >= bottom) continue;
     const long long left = fromX + row.Columns.Left;
     const long long right = fromX + row.Columns.Right;
-    Span{static_cast<int>(std::max(left, 0LL)),
-         static_cast<int>(std::min<long long>(right, Owner.PixelWidth))}
-        .Set(Row(static_cast<int>(y)), queued.First);
+    Span{static_cast<int>(std::max(left, 0LL)), static_cast<int>(std::min(right, width))}.Set(
+        bits + (y - firstRow) * stride, color);
   }
 }
 

@@ -33,6 +33,7 @@
 #include "font_face_p.hpp"
 #include "recently_used_p.hpp"
 #include "span_p.hpp"
+#include "text_cells_p.hpp"
 #include "wide_stroke_p.hpp"
 
 namespace zahlwerk {
@@ -80,6 +81,8 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
       Rectangle,
       // A text cell whose glyphs all lie on the brush, drawn row by row in one pass.
       Cell,
+      // Such a cell copied from its composed pixels.
+      ComposedCell,
       // A text cell whose glyphs are blended into what lies under them.
       Text,
       // A text drawn by Qt.
@@ -106,6 +109,7 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     const FontFace* Face = nullptr;
     // A kept stroke's rows, which stay where they are while the cache reorders its shapes.
     const StrokeShape::Row* StrokeRows = nullptr;
+    const TextCells::Cell* Composed = nullptr;
   };
 
   TBitmap& Owner;
@@ -127,7 +131,10 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   Stream Outgoing;
   GlyphShades Shades;
   RecentlyUsed<std::unique_ptr<FontFace>, KeptFaces> Faces;
+  // The most recently used of Faces, which is never the one let go.
+  FontFace* LastFace = nullptr;
   RecentlyUsed<StrokeShape, KeptStrokes> Strokes;
+  TextCells Cells;
 
   std::vector<Queued> Waiting;
   std::vector<Placement> Placements;
@@ -139,10 +146,14 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   std::vector<std::uint32_t> BandEntries;
   std::vector<TRect> Covers;
   Exposure Exposed;
+  // Whether large rectangles are drawn only where they stay exposed; set for each Flush.
+  bool Exposing = false;
 
   // Whether there are pixels to draw on; notes the change when there are.
   bool Begin();
   void Queue(Queued queued, const TRect& part);
+  // A rectangle queued to set `part`, to be filled in.
+  Queued& Queue(const TRect& part);
   void SortIntoBands(int rows);
   bool DrawsApart() const;
   void DrawBand(std::size_t band, const Band& rows);
@@ -158,7 +169,18 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   // A queued rectangle's pixels inside the bitmap and the band.
   TRect Within(const Queued& rectangle, const Band& band) const;
 
-  FontFace& Face();
+  // The face of the font, most often the one asked for last, which is checked first.
+  FontFace& Face() {
+    if (LastFace != nullptr && LastFace->Matches(Font)) return *LastFace;
+    return FindFace();
+  }
+  FontFace& FindFace();
+  // Places the glyphs of a text at (x, y) for `queued`, a text cell, and makes it a Cell when they
+  // all lie on the brush; the part they ink with the cell.
+  TRect Place(FontFace& face, int x, int y, std::string_view text, Queued& queued);
+  // The cell of the text whose glyphs were placed last, from Placements[from] on, composed and
+  // kept.
+  const TextCells::Cell& Compose(const TextCells::Key& key, std::size_t from, const TRect& cell);
   const StrokeShape& ShapeOf(int dx, int dy, int width);
 
   void Draw(const Queued& queued, const Band& band);
@@ -167,6 +189,7 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
                      const Span& columns = {0, std::numeric_limits<int>::max()});
   void Fill(const TRect& rectangle, QRgb color, const Band& band);
   void DrawCell(const Queued& queued, const Band& band);
+  void DrawComposed(const Queued& queued, const Band& band);
   void Blend(const FontFace::Glyph& glyph, int x, int y, QRgb color,
              const std::array<QRgb, 256>* shades, const Band& band);
   void DrawUncached(const Queued& queued, const Band& band);

@@ -38,10 +38,17 @@ class ChangeTracker {
     // The pixels the operation may set, inside the bitmap.
     TRect Part;
 
+    // Field by field: comparing the arrays whole calls the C library's memcmp, which costs more
+    // than the comparisons on every operation of every paint.
     bool SameAs(const Operation& other) const {
-      return What == other.What && Arguments == other.Arguments && First == other.First &&
+      const auto same = [](const auto& first, const auto& second) {
+        for (std::size_t place = 0; place < first.size(); ++place)
+          if (first[place] != second[place]) return false;
+        return true;
+      };
+      return What == other.What && same(Arguments, other.Arguments) && First == other.First &&
              Second == other.Second && PenWidth == other.PenWidth && Face == other.Face &&
-             TextLength == other.TextLength && TextLength <= Text.size() && Text == other.Text;
+             TextLength == other.TextLength && TextLength <= Text.size() && same(Text, other.Text);
     }
   };
 

@@ -51,9 +51,15 @@ class FontFace {
 
   explicit FontFace(const TFont& font);
 
+  // Asked for several times in every text drawn; the names are short, where the C library's
+  // comparison costs more than comparing them here.
   bool Matches(const TFont& font) const {
-    return font.Height == RequestedHeight && font.PixelsPerInch == PixelsPerInch &&
-           font.Name == Name;
+    if (font.Height != RequestedHeight || font.PixelsPerInch != PixelsPerInch ||
+        font.Name.size() != Name.size())
+      return false;
+    for (std::size_t place = 0; place < Name.size(); ++place)
+      if (font.Name[place] != Name[place]) return false;
+    return true;
   }
 
   int Advance(unsigned char character) {

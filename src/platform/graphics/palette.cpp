@@ -13,8 +13,7 @@ TColor FromQColor(const QColor& color) {
 
 }  // namespace
 
-TColor ColorToRgb(TColor color) {
-  if ((color & 0xFF000000) == 0) return color;
+TColor SystemColorToRgb(TColor color) {
   const QPalette palette = QGuiApplication::palette();
   switch (color) {
     case clWindowText:

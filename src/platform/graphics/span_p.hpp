@@ -46,50 +46,83 @@ struct Span {
   int Left = 0;
   int Right = 0;
 
-  void Set(QRgb* row, QRgb color) const {
+  void Set(QRgb* row, QRgb color) const { SetRows(row, 0, 1, color); }
+
+  // Sets the span on `rows` rows, the first at `row` and each `stride` pixels after the one
+  // before; how to set it is chosen once for all of them.
+  void SetRows(QRgb* row, qsizetype stride, int rows, QRgb color) const {
     if (Left >= Right) return;
-    QRgb* const pixels = row + Left;
+    QRgb* pixels = row + Left;
     const int count = Right - Left;
+    // Such as a thin outline's side.
+    if (count < 4) {
+      for (int y = 0; y < rows; ++y, pixels += stride) {
+        pixels[0] = color;
+        if (count > 1) pixels[1] = color;
+        if (count > 2) pixels[2] = color;
+      }
+      return;
+    }
 #if defined(__SSE2__)
     // Boxes and text cells are mostly short runs, where a call and the set-up of a general fill
     // cost more than the stores: four pixels a store, the last store overlapping the one before.
-    if (count >= 4 && count < 64) {
+    if (count < 64) {
       const __m128i four = _mm_set1_epi32(static_cast<int>(color));
-      for (int x = 0; x < count - 4; x += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + x), four);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + count - 4), four);
+      for (int y = 0; y < rows; ++y, pixels += stride) {
+        for (int x = 0; x < count - 4; x += 4)
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + x), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + count - 4), four);
+      }
       return;
     }
 #endif
     // glibc's wmemset is a vectorised 32-bit fill, several times faster than the compiler's loop
     // on all but the shortest runs.
     static_assert(sizeof(wchar_t) == sizeof(QRgb));
-    if (count < 16)
-      std::fill_n(pixels, count, color);
-    else
+    // Whole rows of a bitmap lie one after the other, as a frame's interior does.
+    if (stride == count) {
       std::wmemset(reinterpret_cast<wchar_t*>(pixels), static_cast<wchar_t>(color),
-                   static_cast<std::size_t>(count));
+                   static_cast<std::size_t>(count) * static_cast<std::size_t>(rows));
+      return;
+    }
+    for (int y = 0; y < rows; ++y, pixels += stride) {
+      if (count < 16)
+        std::fill_n(pixels, count, color);
+      else
+        std::wmemset(reinterpret_cast<wchar_t*>(pixels), static_cast<wchar_t>(color),
+                     static_cast<std::size_t>(count));
+    }
   }
 
   // Copies the span's pixels from `source`, which holds the pixels from `sourceLeft` on.
   void Copy(QRgb* row, const QRgb* source, int sourceLeft) const {
+    CopyRows(row, 0, source, 0, sourceLeft, 1);
+  }
+
+  // Copies the span's pixels on `rows` rows, `stride` pixels apart, from the rows of `source`,
+  // `sourceStride` pixels apart, which hold the pixels from `sourceLeft` on.
+  void CopyRows(QRgb* row, qsizetype stride, const QRgb* source, qsizetype sourceStride,
+                int sourceLeft, int rows) const {
     if (Left >= Right) return;
-    const QRgb* const from = source + (Left - sourceLeft);
-    QRgb* const to = row + Left;
+    const QRgb* from = source + (Left - sourceLeft);
+    QRgb* to = row + Left;
     const int count = Right - Left;
 #if defined(__SSE2__)
-    // A glyph's rows are short, where a call to the C library's copy costs more than the copy:
-    // four pixels a load and store, the last pair overlapping the one before.
+    // A glyph's or a text cell's rows are short, where a call to the C library's copy costs more
+    // than the copy: four pixels a load and store, the last pair overlapping the one before.
     if (count >= 4 && count < 64) {
-      for (int x = 0; x < count - 4; x += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + count - 4),
-                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + count - 4)));
+      for (int y = 0; y < rows; ++y, to += stride, from += sourceStride) {
+        for (int x = 0; x < count - 4; x += 4)
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + count - 4),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + count - 4)));
+      }
       return;
     }
 #endif
-    std::copy(from, from + count, to);
+    for (int y = 0; y < rows; ++y, to += stride, from += sourceStride)
+      std::copy(from, from + count, to);
   }
 };
 

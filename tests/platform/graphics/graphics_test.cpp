@@ -282,6 +282,53 @@ TEST(TextOut, FillsTheTextCellWithTheBrushAndMovesThePen) {
   }
 }
 
+// The canvas keeps the finished pixels of small text cells and draws them again from there. Each
+// cell must still come out as on a canvas that never drew before, whatever the canvas kept: other
+// texts at the same place in the paint before, other colours, and more texts than it keeps, some
+// of them let go while the paint that asked for them is still waiting to be drawn.
+TEST(TextOut, ACellComesOutAsOnAFreshCanvasWhateverTheCanvasDrewBefore) {
+  constexpr int Texts = 80;
+  constexpr int Width = 400;
+  constexpr int Height = 200;
+  const auto placeOf = [](int index) { return TPoint{(index % 10) * 40, (index / 10) * 24}; };
+  const auto draw = [&](TBitmap& bitmap, int index, std::string_view text, TColor color,
+                        TColor brush) {
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Font = {.Name = "Arial", .Color = color, .Height = -14};
+    canvas.Brush.Color = brush;
+    canvas.TextOut(placeOf(index).X, placeOf(index).Y, text);
+  };
+  struct Paint {
+    bool Descending;
+    TColor Color;
+    TColor Brush;
+  };
+  TBitmap bitmap;
+  MakeBitmap(bitmap, Width, Height);
+  for (const auto& [descending, color, brush] :
+       {Paint{false, clRed, clWhite}, Paint{true, clRed, clWhite},
+        Paint{false, clBlue, TColor{0xFFFF00}}}) {
+    Fill(bitmap, clWhite);
+    std::vector<std::string> texts;
+    for (int index = 0; index < Texts; ++index) {
+      texts.push_back(std::to_string(descending ? Texts - index : index + 1));
+      draw(bitmap, index, texts.back(), color, brush);
+    }
+    const QImage& drawn = bitmap.Image();
+    for (int index = 0; index < Texts; ++index) {
+      SCOPED_TRACE(texts[index]);
+      TBitmap fresh;
+      MakeBitmap(fresh, Width, Height);
+      Fill(fresh, clWhite);
+      draw(fresh, index, texts[index], color, brush);
+      const TPoint at = placeOf(index);
+      for (int y = at.Y; y < at.Y + 24; ++y)
+        for (int x = at.X; x < at.X + 40; ++x)
+          ASSERT_EQ(drawn.pixel(x, y), fresh.Image().pixel(x, y)) << x << ", " << y;
+    }
+  }
+}
+
 TEST(TBitmap, ResizingKeepsTheTopLeftAndWhitensTheRest) {
   TBitmap bitmap;
   EXPECT_EQ(bitmap.Width(), 0);
