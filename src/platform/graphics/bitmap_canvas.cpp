@@ -392,8 +392,8 @@ bool TBitmap::TBitmapCanvas::DrawExposed(const Queued& queued, const Band& band,
   return true;
 }
 
-// Each row is written in one go: the outline's rows whole, the others with the outline's sides
-// and the interior between them, each part on all its rows at once.
+// The outline's rows whole, then the interior and the outline's sides, each part set on all its
+// rows in one call.
 void TBitmap::TBitmapCanvas::DrawRectangle(const Queued& queued, const Band& band,
                                            const Span& columns) {
   const auto& [x1, y1, x2, y2] = queued.Arguments;
@@ -413,8 +413,8 @@ void TBitmap::TBitmapCanvas::DrawRectangle(const Queued& queued, const Band& ban
   const int innerTop = std::clamp(y1 + width, top, bottom);
   const int innerBottom = std::clamp(y2 - width, innerTop, bottom);
   whole.SetRows(Row(top), Stride, innerTop - top, outline);
-  // The whole rows first keep the long fills aligned as the rows are; the sides' pixels are then
-  // still in the first level cache.
+  // The interior across the whole width first keeps the long fills aligned as the rows are; the
+  // sides go over it.
   whole.SetRows(Row(innerTop), Stride, innerBottom - innerTop, interior);
   leftSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
   rightSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);

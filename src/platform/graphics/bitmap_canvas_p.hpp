@@ -3,7 +3,8 @@
 
 // The bitmap's canvas draws into the bitmap's pixels. Shapes are aliased and land on the pixels
 // their coordinates name; text is drawn from the font faces' glyph images, blended by their
-// coverage. Every operation is recorded with the part of the bitmap it may set, for the screen.
+// coverage, and a small text cell whose glyphs all lie on the brush from its pixels composed once.
+// Every operation is recorded with the part of the bitmap it may set, for the screen.
 //
 // The operations are queued as they come and drawn together when the pixels are next wanted
 // (Flush: the bitmap calls it before its pixels are read or resized, and a paint calls it as it
@@ -13,10 +14,10 @@
 // own; but each band's pixels are written and rewritten in the caches and go out to memory once.
 // On a bitmap larger than a second-level cache, a large rectangle is drawn only where the later
 // rectangles of its band leave it exposed, since they set every pixel they cover. On a bitmap
-// larger than the caches, a queue that starts with a
-// rectangle over all of it sets every pixel of every band by itself; then each band is drawn in a
-// buffer of its own, which stays in the cache, and streamed into the bitmap with stores that pass
-// the caches, so no row of the bitmap is read from memory only to be overwritten.
+// larger than the caches, a queue that starts with a rectangle over all of it sets every pixel of
+// every band by itself; then each band is drawn in a buffer of its own, which stays in the cache,
+// and streamed into the bitmap with stores that pass the caches, so no row of the bitmap is read
+// from memory only to be overwritten.
 
 #include <QRgb>
 #include <array>
