@@ -46,7 +46,6 @@ void TBitmap::TBitmapCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     Cells.StartPaint();
   }
   Changes.Record(operation, Bounds());
-  // Filled in where it lies: a copy would read it back while its fields are still being stored.
   Queued& queued = Queue(operation.Part);
   queued.Arguments = {x1, y1, x2, y2};
   queued.Width = band;
@@ -62,52 +61,64 @@ void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
   const QRgb background = Opaque(Brush.Color);
   const QRgb color = Opaque(Font.Color);
   const TRect cell{x, y, x + width, y + face.CellHeight};
-  Queued queued{.What = Queued::Kind::Text,
-                .Arguments = {cell.Left, cell.Top, cell.Right, cell.Bottom},
-                .First = background,
-                .Second = color};
   if (face.Em > LargestCachedEm) {
-    // Qt's glyphs may reach out of the cell by as much as their size.
-    const TRect reach{cell.Left - face.Em, cell.Top - face.Em, cell.Right + face.Em,
-                      cell.Bottom + face.Em};
-    const ChangeTracker::Operation operation =
-        ChangeTracker::Text(Bounds(), x, y, text, background, color, face.Serial, reach);
-    Changes.Record(operation, Bounds());
-    queued.What = Queued::Kind::UncachedText;
-    queued.Face = &face;
-    queued.From = QueuedText.size();
-    queued.Count = text.size();
-    QueuedText.append(text);
-    Queue(queued, operation.Part);
+    QueueUncached(face, cell, text, background, color);
     return;
   }
   const TextCells::Key key = TextCells::KeyOf(face.Serial, background, color, text);
   const TextCells::Cell* composed = key.Length > 0 ? Cells.Find(key) : nullptr;
+  Queued placed{.What = Queued::Kind::Text};
   TRect inked = cell;
   if (composed == nullptr) {
-    inked = Place(face, x, y, text, queued);
+    inked = Place(face, cell, text, placed);
     const long long area = static_cast<long long>(width) * face.CellHeight;
-    if (queued.What == Queued::Kind::Cell && key.Length > 0 && area > 0 &&
+    if (placed.What == Queued::Kind::Cell && key.Length > 0 && area > 0 &&
         area <= TextCells::LargestArea)
-      composed = &Compose(key, queued.From, cell);
-  }
-  if (composed != nullptr) {
-    queued.What = Queued::Kind::ComposedCell;
-    queued.Composed = composed;
-    queued.Count = 0;
+      composed = &Compose(key, placed.From, cell);
   }
   const ChangeTracker::Operation operation =
       ChangeTracker::Text(Bounds(), x, y, text, background, color, face.Serial, inked);
   Changes.Record(operation, Bounds());
-  Queue(queued, operation.Part);
+  // Queued after Compose, which may draw and empty the queue.
+  Queued& queued = Queue(operation.Part);
+  queued.Arguments = {cell.Left, cell.Top, cell.Right, cell.Bottom};
+  queued.First = background;
+  queued.Second = color;
+  if (composed != nullptr) {
+    queued.What = Queued::Kind::ComposedCell;
+    queued.Composed = composed;
+  } else {
+    queued.What = placed.What;
+    queued.From = placed.From;
+    queued.Count = placed.Count;
+  }
+}
+
+// Qt's glyphs may reach out of the cell by as much as their size.
+void TBitmap::TBitmapCanvas::QueueUncached(FontFace& face, const TRect& cell, std::string_view text,
+                                           QRgb background, QRgb color) {
+  const TRect reach{cell.Left - face.Em, cell.Top - face.Em, cell.Right + face.Em,
+                    cell.Bottom + face.Em};
+  const ChangeTracker::Operation operation = ChangeTracker::Text(
+      Bounds(), cell.Left, cell.Top, text, background, color, face.Serial, reach);
+  Changes.Record(operation, Bounds());
+  Queued& queued = Queue(operation.Part);
+  queued.What = Queued::Kind::UncachedText;
+  queued.Arguments = {cell.Left, cell.Top, cell.Right, cell.Bottom};
+  queued.First = background;
+  queued.Second = color;
+  queued.Face = &face;
+  queued.From = QueuedText.size();
+  queued.Count = text.size();
+  QueuedText.append(text);
 }
 
 // A glyph that lies inside the cell, clear of the glyphs before it, falls on the brush alone, so
 // its pixels are the shades of the brush towards the font colour.
-TRect TBitmap::TBitmapCanvas::Place(FontFace& face, int x, int y, std::string_view text,
+TRect TBitmap::TBitmapCanvas::Place(FontFace& face, const TRect& cell, std::string_view text,
                                     Queued& queued) {
-  const TRect cell{queued.Arguments[0], queued.Arguments[1], queued.Arguments[2],
-                   queued.Arguments[3]};
+  int x = cell.Left;
+  const int y = cell.Top;
   queued.From = Placements.size();
   bool allOnBrush = true;
   int inkedRight = cell.Left;
@@ -167,24 +178,24 @@ void TBitmap::TBitmapCanvas::LineTo(int x, int y) {
   const ChangeTracker::Operation operation =
       ChangeTracker::Line(Bounds(), from, {x, y}, color, Pen.Width);
   Changes.Record(operation, Bounds());
-  Queued queued{.What = Queued::Kind::ThinLine,
-                .Arguments = {from.X, from.Y, x, y},
-                .Width = Pen.Width,
-                .First = color};
-  if (Pen.Width > 1) {
-    const int dx = x - from.X;
-    const int dy = y - from.Y;
-    if (std::abs(dx) > LargestKeptStroke || std::abs(dy) > LargestKeptStroke ||
-        Pen.Width > LargestKeptStroke) {
-      queued.What = Queued::Kind::TracedLine;
-    } else {
-      const std::vector<StrokeShape::Row>& rows = ShapeOf(dx, dy, Pen.Width).Rows;
-      queued.What = Queued::Kind::WideLine;
-      queued.StrokeRows = rows.data();
-      queued.Count = rows.size();
-    }
+  // The shape is found before the line is queued: finding it may draw and empty the queue.
+  const int dx = x - from.X;
+  const int dy = y - from.Y;
+  const bool traced = std::abs(dx) > LargestKeptStroke || std::abs(dy) > LargestKeptStroke ||
+                      Pen.Width > LargestKeptStroke;
+  const StrokeShape* const shape = Pen.Width > 1 && !traced ? &ShapeOf(dx, dy, Pen.Width) : nullptr;
+  Queued& queued = Queue(operation.Part);
+  queued.What = Queued::Kind::ThinLine;
+  queued.Arguments = {from.X, from.Y, x, y};
+  queued.Width = Pen.Width;
+  queued.First = color;
+  if (shape != nullptr) {
+    queued.What = Queued::Kind::WideLine;
+    queued.StrokeRows = shape->Rows.data();
+    queued.Count = shape->Rows.size();
+  } else if (Pen.Width > 1) {
+    queued.What = Queued::Kind::TracedLine;
   }
-  Queue(queued, operation.Part);
 }
 
 void TBitmap::TBitmapCanvas::Flush() {
@@ -261,18 +272,6 @@ void TBitmap::TBitmapCanvas::DrawBand(std::size_t band, const Band& rows) {
     StreamOut(Outgoing.Rows.Top +
               static_cast<int>((entry - first + 1) * static_cast<std::size_t>(outgoing) / entries));
   }
-}
-
-// The pixels are null exactly while a dimension is 0.
-bool TBitmap::TBitmapCanvas::Begin() {
-  if (Owner.PixelWidth == 0 || Owner.PixelHeight == 0) return false;
-  Owner.NoteChange();
-  return true;
-}
-
-void TBitmap::TBitmapCanvas::Queue(Queued queued, const TRect& part) {
-  queued.Rows = {part.Top, part.Bottom};
-  Waiting.push_back(queued);
 }
 
 TBitmap::TBitmapCanvas::Queued& TBitmap::TBitmapCanvas::Queue(const TRect& part) {

@@ -150,10 +150,15 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   // Whether large rectangles are drawn only where they stay exposed; set for each Flush.
   bool Exposing = false;
 
-  // Whether there are pixels to draw on; notes the change when there are.
-  bool Begin();
-  void Queue(Queued queued, const TRect& part);
-  // A rectangle queued to set `part`, to be filled in.
+  // Whether there are pixels to draw on, which are null exactly while a dimension is 0; notes the
+  // change when there are.
+  bool Begin() {
+    if (Owner.PixelWidth == 0 || Owner.PixelHeight == 0) return false;
+    if (!Owner.Changed) Owner.NoteChange();
+    return true;
+  }
+  // An operation queued to set `part`, to be filled in where it lies: a copy would read it back
+  // while its fields are still being stored.
   Queued& Queue(const TRect& part);
   void SortIntoBands(int rows);
   bool DrawsApart() const;
@@ -176,9 +181,11 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     return FindFace();
   }
   FontFace& FindFace();
-  // Places the glyphs of a text at (x, y) for `queued`, a text cell, and makes it a Cell when they
-  // all lie on the brush; the part they ink with the cell.
-  TRect Place(FontFace& face, int x, int y, std::string_view text, Queued& queued);
+  // Places the glyphs of a text in its cell for `queued`, a text, and makes it a Cell when they all
+  // lie on the brush; the part they ink with the cell.
+  TRect Place(FontFace& face, const TRect& cell, std::string_view text, Queued& queued);
+  void QueueUncached(FontFace& face, const TRect& cell, std::string_view text, QRgb background,
+                     QRgb color);
   // The cell of the text whose glyphs were placed last, from Placements[from] on, composed and
   // kept.
   const TextCells::Cell& Compose(const TextCells::Key& key, std::size_t from, const TRect& cell);

@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "drawing/types.hpp"
@@ -25,30 +27,33 @@ namespace zahlwerk {
 class ChangeTracker {
  public:
   struct Operation {
-    enum class Kind : std::uint8_t { Rectangle, Text, ThinLine, WideLine };
-    Kind What = Kind::Rectangle;
+    enum class Kind : std::uint16_t { Rectangle, Text, ThinLine, WideLine };
     std::array<int, 4> Arguments{};
     QRgb First = 0;
     QRgb Second = 0;
     int PenWidth = 0;
+    Kind What = Kind::Rectangle;
+    // Texts longer than Text holds are never taken for equal.
+    std::uint16_t TextLength = 0;
     std::uint64_t Face = 0;
-    // Texts longer than this are never taken for equal.
-    std::array<char, 8> Text{};
-    std::uint8_t TextLength = 0;
+    // The text's first characters, the first in the lowest byte.
+    std::uint64_t Text = 0;
     // The pixels the operation may set, inside the bitmap.
     TRect Part;
 
-    // Field by field: comparing the arrays whole calls the C library's memcmp, which costs more
-    // than the comparisons on every operation of every paint.
+    // Word by word without a branch: every operation of every paint is compared, and comparing
+    // field by field, or through the C library's memcmp, costs several times as much.
     bool SameAs(const Operation& other) const {
-      const auto same = [](const auto& first, const auto& second) {
-        for (std::size_t place = 0; place < first.size(); ++place)
-          if (first[place] != second[place]) return false;
-        return true;
-      };
-      return What == other.What && same(Arguments, other.Arguments) && First == other.First &&
-             Second == other.Second && PenWidth == other.PenWidth && Face == other.Face &&
-             TextLength == other.TextLength && TextLength <= Text.size() && same(Text, other.Text);
+      static_assert(std::has_unique_object_representations_v<Operation> &&
+                    sizeof(Operation) % sizeof(std::uint64_t) == 0);
+      std::array<std::uint64_t, sizeof(Operation) / sizeof(std::uint64_t)> mine;
+      std::array<std::uint64_t, sizeof(Operation) / sizeof(std::uint64_t)> theirs;
+      std::memcpy(mine.data(), this, sizeof(Operation));
+      std::memcpy(theirs.data(), &other, sizeof(Operation));
+      std::uint64_t difference = 0;
+      for (std::size_t word = 0; word < mine.size(); ++word)
+        difference |= mine[word] ^ theirs[word];
+      return difference == 0 && TextLength <= sizeof Text;
     }
   };
 
@@ -64,7 +69,13 @@ class ChangeTracker {
   static Operation Line(const TRect& bitmap, TPoint from, TPoint to, QRgb color, int penWidth);
 
   // Notes an operation on a bitmap `bitmap` large; one whose part covers all of it starts a paint.
-  void Record(const Operation& operation, const TRect& bitmap);
+  // Inline, as it is called for every operation and mostly finds it unchanged.
+  void Record(const Operation& operation, const TRect& bitmap) {
+    if (operation.What == Operation::Kind::Rectangle && operation.Part == bitmap) StartPaint();
+    const std::size_t place = Current.size();
+    if (place >= Previous.size() || !Previous[place].SameAs(operation)) Differs(operation);
+    if (place < LongestPaint) Current.push_back(operation);
+  }
 
   // Every pixel may have changed and no paint is known, as after a change of size.
   void ChangeAll(const TRect& bitmap);
@@ -90,6 +101,8 @@ class ChangeTracker {
   bool All = false;
 
   void StartPaint();
+  // The operation differs from the one at its place in the previous paint.
+  void Differs(const Operation& operation);
   void ChangeRemainder();
   void ChangeWhatItMaySet(const Operation& operation);
   void ChangeLine(const Operation& line);
