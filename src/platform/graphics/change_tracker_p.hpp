@@ -57,7 +57,8 @@ class ChangeTracker {
     }
   };
 
-  // The operations of the canvas on a bitmap `bitmap` large, each with its part. A rectangle sets
+  // The operations of the canvas on a bitmap `bitmap` large, each with its part, made inline for
+  // every operation drawn. A rectangle sets
   // the pixels between its corners, `band` pixels of outline and the interior.
   static Operation Rectangle(const TRect& bitmap, int x1, int y1, int x2, int y2, QRgb outline,
                              QRgb interior, int band);
@@ -113,6 +114,48 @@ class ChangeTracker {
 inline TRect Clipped(const TRect& part, const TRect& bitmap) {
   return {std::max(part.Left, 0), std::max(part.Top, 0), std::min(part.Right, bitmap.Right),
           std::min(part.Bottom, bitmap.Bottom)};
+}
+
+inline ChangeTracker::Operation ChangeTracker::Rectangle(const TRect& bitmap, int x1, int y1,
+                                                         int x2, int y2, QRgb outline,
+                                                         QRgb interior, int band) {
+  return {.Arguments = {x1, y1, x2, y2},
+          .First = outline,
+          .Second = interior,
+          .PenWidth = band,
+          .What = Operation::Kind::Rectangle,
+          .Part = Clipped({x1, y1, x2, y2}, bitmap)};
+}
+
+inline ChangeTracker::Operation ChangeTracker::Text(const TRect& bitmap, int x, int y,
+                                                    std::string_view text, QRgb background,
+                                                    QRgb color, std::uint64_t face,
+                                                    const TRect& inked) {
+  std::uint64_t packed = 0;
+  const std::size_t kept = std::min(text.size(), sizeof packed);
+  for (std::size_t place = 0; place < kept; ++place)
+    packed |= std::uint64_t{static_cast<unsigned char>(text[place])} << (8 * place);
+  return {.Arguments = {x, y, 0, 0},
+          .First = background,
+          .Second = color,
+          .What = Operation::Kind::Text,
+          .TextLength = static_cast<std::uint16_t>(std::min<std::size_t>(text.size(), 0xFFFF)),
+          .Face = face,
+          .Text = packed,
+          .Part = Clipped(inked, bitmap)};
+}
+
+inline ChangeTracker::Operation ChangeTracker::Line(const TRect& bitmap, TPoint from, TPoint to,
+                                                    QRgb color, int penWidth) {
+  const bool thin = penWidth <= 1;
+  const int reach = thin ? 0 : penWidth / 2 + 1;
+  return {.Arguments = {from.X, from.Y, to.X, to.Y},
+          .First = color,
+          .PenWidth = thin ? 1 : penWidth,
+          .What = thin ? Operation::Kind::ThinLine : Operation::Kind::WideLine,
+          .Part = Clipped({std::min(from.X, to.X) - reach, std::min(from.Y, to.Y) - reach,
+                           std::max(from.X, to.X) + reach + 1, std::max(from.Y, to.Y) + reach + 1},
+                          bitmap)};
 }
 
 }  // namespace zahlwerk
