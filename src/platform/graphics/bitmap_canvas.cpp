@@ -40,15 +40,22 @@ void TBitmap::TBitmapCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const QRgb interior = Opaque(Brush.Color);
   const ChangeTracker::Operation operation =
       ChangeTracker::Rectangle(Bounds(), x1, y1, x2, y2, outline, interior, band);
+  const TRect inside{x1 + band, y1 + band, x2 - band, y2 - band};
+  bool held = false;
   // A rectangle over the whole bitmap starts a paint; the one before is drawn first.
   if (operation.Part == Bounds()) {
     Flush();
     Cells.StartPaint();
+    Base.Start(Clipped(inside, Bounds()), interior);
+  } else {
+    held = Base.Holds(inside, interior);
+    Base.Note(operation.Part);
   }
   Changes.Record(operation, Bounds());
   Queued& queued = Queue(operation.Part);
   queued.Arguments = {x1, y1, x2, y2};
   queued.Width = band;
+  queued.InteriorHeld = held;
   queued.First = outline;
   queued.Second = interior;
 }
@@ -79,6 +86,7 @@ void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
   const ChangeTracker::Operation operation =
       ChangeTracker::Text(Bounds(), x, y, text, background, color, face.Serial, inked);
   Changes.Record(operation, Bounds());
+  Base.Note(operation.Part);
   // Queued after Compose, which may draw and empty the queue.
   Queued& queued = Queue(operation.Part);
   queued.Arguments = {cell.Left, cell.Top, cell.Right, cell.Bottom};
@@ -102,6 +110,7 @@ void TBitmap::TBitmapCanvas::QueueUncached(FontFace& face, const TRect& cell, st
   const ChangeTracker::Operation operation = ChangeTracker::Text(
       Bounds(), cell.Left, cell.Top, text, background, color, face.Serial, reach);
   Changes.Record(operation, Bounds());
+  Base.Note(operation.Part);
   Queued& queued = Queue(operation.Part);
   queued.What = Queued::Kind::UncachedText;
   queued.Arguments = {cell.Left, cell.Top, cell.Right, cell.Bottom};
@@ -178,6 +187,7 @@ void TBitmap::TBitmapCanvas::LineTo(int x, int y) {
   const ChangeTracker::Operation operation =
       ChangeTracker::Line(Bounds(), from, {x, y}, color, Pen.Width);
   Changes.Record(operation, Bounds());
+  Base.Note(operation.Part);
   // The shape is found before the line is queued: finding it may draw and empty the queue.
   const int dx = x - from.X;
   const int dy = y - from.Y;
@@ -379,7 +389,7 @@ bool TBitmap::TBitmapCanvas::DrawExposed(const Queued& queued, const Band& band,
   long long covered = 0;
   for (std::size_t entry = first; entry < last; ++entry) {
     const Queued& later = Waiting[BandEntries[entry]];
-    if (later.What != Queued::Kind::Rectangle) continue;
+    if (later.What != Queued::Kind::Rectangle || later.InteriorHeld) continue;
     const TRect part = Intersection(Within(later, band), region);
     if (Area(part) == 0) continue;
     Covers.push_back(part);
@@ -414,7 +424,7 @@ void TBitmap::TBitmapCanvas::DrawRectangle(const Queued& queued, const Band& ban
   whole.SetRows(Row(top), Stride, innerTop - top, outline);
   // The interior across the whole width first keeps the long fills aligned as the rows are; the
   // sides go over it.
-  whole.SetRows(Row(innerTop), Stride, innerBottom - innerTop, interior);
+  if (!queued.InteriorHeld) whole.SetRows(Row(innerTop), Stride, innerBottom - innerTop, interior);
   leftSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
   rightSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
   whole.SetRows(Row(innerBottom), Stride, bottom - innerBottom, outline);

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base_interior_p.hpp"
 #include "bitmap.hpp"
 #include "change_tracker_p.hpp"
 #include "exposure_p.hpp"
@@ -52,7 +53,10 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
 
   // The parts that may have changed since the last call.
   std::vector<TRect> TakeChanges() { return Changes.Take(Bounds()); }
-  void ChangeAll() { Changes.ChangeAll(Bounds()); }
+  void ChangeAll() {
+    Changes.ChangeAll(Bounds());
+    Base.Forget();
+  }
 
   // Draws every queued operation into the pixels.
   void Flush();
@@ -98,6 +102,8 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     std::array<int, 4> Arguments{};
     // The rectangle's outline or the pen's width.
     int Width = 0;
+    // The rectangle's interior holds its colour already: only the outline is drawn.
+    bool InteriorHeld = false;
     // The outline's, brush's or pen's colour, then the interior's or font's.
     QRgb First = 0;
     QRgb Second = 0;
@@ -136,6 +142,7 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   FontFace* LastFace = nullptr;
   RecentlyUsed<StrokeShape, KeptStrokes> Strokes;
   TextCells Cells;
+  BaseInterior Base;
 
   std::vector<Queued> Waiting;
   std::vector<Placement> Placements;
