@@ -74,7 +74,7 @@ void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
   }
   const TextCells::Key key = TextCells::KeyOf(face.Serial, background, color, text);
   const TextCells::Cell* composed = key.Length > 0 ? Cells.Find(key) : nullptr;
-  Queued placed{.What = Queued::Kind::Text};
+  Placed placed;
   TRect inked = cell;
   if (composed == nullptr) {
     inked = Place(face, cell, text, placed);
@@ -125,10 +125,10 @@ void TBitmap::TBitmapCanvas::QueueUncached(FontFace& face, const TRect& cell, st
 // A glyph that lies inside the cell, clear of the glyphs before it, falls on the brush alone, so
 // its pixels are the shades of the brush towards the font colour.
 TRect TBitmap::TBitmapCanvas::Place(FontFace& face, const TRect& cell, std::string_view text,
-                                    Queued& queued) {
+                                    Placed& placed) {
   int x = cell.Left;
   const int y = cell.Top;
-  queued.From = Placements.size();
+  placed.From = Placements.size();
   bool allOnBrush = true;
   int inkedRight = cell.Left;
   TRect inked = cell;
@@ -150,8 +150,8 @@ TRect TBitmap::TBitmapCanvas::Place(FontFace& face, const TRect& cell, std::stri
     }
     x += face.Advance(code);
   }
-  queued.Count = Placements.size() - queued.From;
-  if (allOnBrush) queued.What = Queued::Kind::Cell;
+  placed.Count = Placements.size() - placed.From;
+  if (allOnBrush) placed.What = Queued::Kind::Cell;
   return inked;
 }
 
@@ -284,8 +284,11 @@ void TBitmap::TBitmapCanvas::DrawBand(std::size_t band, const Band& rows) {
   }
 }
 
+// Copied from a blank one: made afresh, the compiler clears it with a string store, whose start
+// costs more than all the rest of queuing it.
 TBitmap::TBitmapCanvas::Queued& TBitmap::TBitmapCanvas::Queue(const TRect& part) {
-  Queued& queued = Waiting.emplace_back();
+  static constexpr Queued blank{};
+  Queued& queued = Waiting.emplace_back(blank);
   queued.Rows = {part.Top, part.Bottom};
   return queued;
 }

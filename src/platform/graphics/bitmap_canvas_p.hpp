@@ -188,9 +188,15 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     return FindFace();
   }
   FontFace& FindFace();
-  // Places the glyphs of a text in its cell for `queued`, a text, and makes it a Cell when they all
-  // lie on the brush; the part they ink with the cell.
-  TRect Place(FontFace& face, const TRect& cell, std::string_view text, Queued& queued);
+  // Where a text's glyphs went in Placements, and whether the text is a Cell.
+  struct Placed {
+    Queued::Kind What = Queued::Kind::Text;
+    std::size_t From = 0;
+    std::size_t Count = 0;
+  };
+  // Places the glyphs of a text in its cell and tells it a Cell when they all lie on the brush;
+  // the part they ink with the cell.
+  TRect Place(FontFace& face, const TRect& cell, std::string_view text, Placed& placed);
   void QueueUncached(FontFace& face, const TRect& cell, std::string_view text, QRgb background,
                      QRgb color);
   // The cell of the text whose glyphs were placed last, from Placements[from] on, composed and
