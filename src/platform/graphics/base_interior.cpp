@@ -9,7 +9,7 @@ namespace zahlwerk {
 
 // A paint asks this of each of its boxes, and none of the parts before meets it, so every part is
 // gone over: four at a time and without a branch.
-bool BaseInterior::Holds(const TRect& interior, QRgb color) const {
+bool BaseInterior::Untouched(const TRect& interior, QRgb color) const {
   if (!Known || color != Color || interior.Left >= interior.Right ||
       interior.Top >= interior.Bottom || interior.Left < Interior.Left ||
       interior.Top < Interior.Top || interior.Right > Interior.Right ||

@@ -32,9 +32,11 @@ class BaseInterior {
     Clear();
   }
 
-  // An operation of the paint may set the pixels of `part`. A part inside the one noted last, as
-  // a box's label is inside its box, adds nothing to what the parts reach.
-  void Note(const TRect& part) {
+  // An operation of the paint may set the pixels of `part`; a rectangle drawn as its outline only,
+  // its interior held, says so. A part inside the one noted last, as a box's label is inside its
+  // box, adds nothing to what the parts reach.
+  void Note(const TRect& part, const TRect& heldInterior = {}) {
+    HeldLast = heldInterior;
     if (!Known || (part.Left >= Last.Left && part.Top >= Last.Top && part.Right <= Last.Right &&
                    part.Bottom <= Last.Bottom))
       return;
@@ -53,8 +55,15 @@ class BaseInterior {
     ++Count;
   }
 
-  // Whether every pixel of `interior` holds `color` from the base.
-  bool Holds(const TRect& interior, QRgb color) const;
+  // Whether every pixel of `area` holds `color` from the base. Found at once for an area inside
+  // the held interior of the rectangle noted last, as a box's label is.
+  bool Holds(const TRect& area, QRgb color) const {
+    if (Known && color == Color && area.Left >= HeldLast.Left && area.Top >= HeldLast.Top &&
+        area.Right <= HeldLast.Right && area.Bottom <= HeldLast.Bottom && area.Left < area.Right &&
+        area.Top < area.Bottom)
+      return true;
+    return Untouched(area, color);
+  }
 
  private:
   // Beyond so many operations a paint's base is not worth keeping track of.
@@ -78,11 +87,17 @@ class BaseInterior {
   std::size_t Count = 0;
   // Meets nothing until a part is noted.
   TRect Last{Most, Most, Least, Least};
+  // The held interior of the rectangle noted last, if it was one.
+  TRect HeldLast;
+
+  // Whether `area` has `color`, lies inside the base's interior and is clear of every part noted.
+  bool Untouched(const TRect& area, QRgb color) const;
 
   void Clear() {
     Blocks.clear();
     Count = 0;
     Last = {Most, Most, Least, Least};
+    HeldLast = {};
   }
 };
 

@@ -49,13 +49,13 @@ void TBitmap::TBitmapCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     Base.Start(Clipped(inside, Bounds()), interior);
   } else {
     held = Base.Holds(inside, interior);
-    Base.Note(operation.Part);
+    Base.Note(operation.Part, held ? inside : TRect{});
   }
   Changes.Record(operation, Bounds());
   Queued& queued = Queue(operation.Part);
   queued.Arguments = {x1, y1, x2, y2};
   queued.Width = band;
-  queued.InteriorHeld = held;
+  queued.Held = held;
   queued.First = outline;
   queued.Second = interior;
 }
@@ -86,10 +86,12 @@ void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
   const ChangeTracker::Operation operation =
       ChangeTracker::Text(Bounds(), x, y, text, background, color, face.Serial, inked);
   Changes.Record(operation, Bounds());
+  const bool held = Base.Holds(cell, background);
   Base.Note(operation.Part);
   // Queued after Compose, which may draw and empty the queue.
   Queued& queued = Queue(operation.Part);
   queued.Arguments = {cell.Left, cell.Top, cell.Right, cell.Bottom};
+  queued.Held = held;
   queued.First = background;
   queued.Second = color;
   if (composed != nullptr) {
@@ -110,10 +112,12 @@ void TBitmap::TBitmapCanvas::QueueUncached(FontFace& face, const TRect& cell, st
   const ChangeTracker::Operation operation = ChangeTracker::Text(
       Bounds(), cell.Left, cell.Top, text, background, color, face.Serial, reach);
   Changes.Record(operation, Bounds());
+  const bool held = Base.Holds(cell, background);
   Base.Note(operation.Part);
   Queued& queued = Queue(operation.Part);
   queued.What = Queued::Kind::UncachedText;
   queued.Arguments = {cell.Left, cell.Top, cell.Right, cell.Bottom};
+  queued.Held = held;
   queued.First = background;
   queued.Second = color;
   queued.Face = &face;
@@ -162,12 +166,16 @@ const TextCells::Cell& TBitmap::TBitmapCanvas::Compose(const TextCells::Key& key
       .Width = cell.Width(),
       .Height = cell.Height(),
       .Pixels = std::vector<QRgb>(static_cast<std::size_t>(cell.Width()) * cell.Height(),
-                                  key.Background)};
+                                  key.Background),
+      .Ink = {}};
   for (std::size_t place = from; place < Placements.size(); ++place) {
     const Placement& placement = Placements[place];
     FontFace::Glyph& glyph = *placement.Glyph;
     Shades.Shade(glyph, key.Background, key.Color);
     const TRect& box = placement.Box;
+    const TRect inCell{box.Left - cell.Left, box.Top - cell.Top, box.Right - cell.Left,
+                       box.Bottom - cell.Top};
+    composed.Ink = place == from ? inCell : Union(composed.Ink, inCell);
     for (int row = 0; row < glyph.Height; ++row) {
       const QRgb* const source = glyph.Shaded.data() + row * glyph.Width;
       std::copy(source, source + glyph.Width,
@@ -355,7 +363,7 @@ void TBitmap::TBitmapCanvas::Draw(const Queued& queued, const Band& band) {
       DrawComposed(queued, band);
       return;
     case Queued::Kind::Text:
-      Fill({left, top, right, bottom}, queued.First, band);
+      if (!queued.Held) Fill({left, top, right, bottom}, queued.First, band);
       for (std::size_t place = queued.From; place < queued.From + queued.Count; ++place) {
         const Placement& placement = Placements[place];
         Blend(*placement.Glyph, placement.Box.Left, placement.Box.Top, queued.Second,
@@ -363,7 +371,7 @@ void TBitmap::TBitmapCanvas::Draw(const Queued& queued, const Band& band) {
       }
       return;
     case Queued::Kind::UncachedText:
-      Fill({left, top, right, bottom}, queued.First, band);
+      if (!queued.Held) Fill({left, top, right, bottom}, queued.First, band);
       DrawUncached(queued, band);
       return;
     case Queued::Kind::ThinLine:
@@ -392,7 +400,7 @@ bool TBitmap::TBitmapCanvas::DrawExposed(const Queued& queued, const Band& band,
   long long covered = 0;
   for (std::size_t entry = first; entry < last; ++entry) {
     const Queued& later = Waiting[BandEntries[entry]];
-    if (later.What != Queued::Kind::Rectangle || later.InteriorHeld) continue;
+    if (later.What != Queued::Kind::Rectangle || later.Held) continue;
     const TRect part = Intersection(Within(later, band), region);
     if (Area(part) == 0) continue;
     Covers.push_back(part);
@@ -427,7 +435,7 @@ void TBitmap::TBitmapCanvas::DrawRectangle(const Queued& queued, const Band& ban
   whole.SetRows(Row(top), Stride, innerTop - top, outline);
   // The interior across the whole width first keeps the long fills aligned as the rows are; the
   // sides go over it.
-  if (!queued.InteriorHeld) whole.SetRows(Row(innerTop), Stride, innerBottom - innerTop, interior);
+  if (!queued.Held) whole.SetRows(Row(innerTop), Stride, innerBottom - innerTop, interior);
   leftSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
   rightSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
   whole.SetRows(Row(innerBottom), Stride, bottom - innerBottom, outline);
@@ -459,21 +467,25 @@ void TBitmap::TBitmapCanvas::DrawCell(const Queued& queued, const Band& band) {
       const TRect& box = placement.Box;
       if (y < box.Top || y >= box.Bottom || placement.Columns.Left >= placement.Columns.Right)
         continue;
-      Span{drawnRight, placement.Columns.Left}.Set(row, background);
+      if (!queued.Held) Span{drawnRight, placement.Columns.Left}.Set(row, background);
       placement.Columns.Copy(row, placement.Glyph->Shaded.data() + (y - box.Top) * box.Width(),
                              box.Left);
       drawnRight = placement.Columns.Right;
     }
-    Span{drawnRight, columns.Right}.Set(row, background);
+    if (!queued.Held) Span{drawnRight, columns.Right}.Set(row, background);
   }
 }
 
+// A cell on a brush that is there already needs only the part its glyphs ink.
 void TBitmap::TBitmapCanvas::DrawComposed(const Queued& queued, const Band& band) {
   const auto& [left, top, right, bottom] = queued.Arguments;
   const TextCells::Cell& cell = *queued.Composed;
-  const Span columns = Visible(left, right);
-  const int first = std::max(top, band.Top);
-  const int last = std::min(bottom, band.Bottom);
+  const TRect drawn = queued.Held ? TRect{left + cell.Ink.Left, top + cell.Ink.Top,
+                                          left + cell.Ink.Right, top + cell.Ink.Bottom}
+                                  : TRect{left, top, right, bottom};
+  const Span columns = Visible(drawn.Left, drawn.Right);
+  const int first = std::max(drawn.Top, band.Top);
+  const int last = std::min(drawn.Bottom, band.Bottom);
   columns.CopyRows(Row(first), Stride, cell.Pixels.data() + (first - top) * cell.Width, cell.Width,
                    left, last - first);
 }

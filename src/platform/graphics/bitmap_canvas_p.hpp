@@ -102,8 +102,9 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     std::array<int, 4> Arguments{};
     // The rectangle's outline or the pen's width.
     int Width = 0;
-    // The rectangle's interior holds its colour already: only the outline is drawn.
-    bool InteriorHeld = false;
+    // The rectangle's interior, or the text cell's brush, holds its colour already: only the
+    // outline, or the glyphs, are drawn.
+    bool Held = false;
     // The outline's, brush's or pen's colour, then the interior's or font's.
     QRgb First = 0;
     QRgb Second = 0;

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "drawing/types.hpp"
+
 namespace zahlwerk {
 
 class TextCells {
@@ -40,6 +42,8 @@ class TextCells {
     int Width = 0;
     int Height = 0;
     std::vector<QRgb> Pixels;
+    // The part its glyphs ink, relative to the cell: outside it every pixel is the background.
+    TRect Ink;
   };
 
   // The key of a text in a face and colours; none (Length 0) for texts too long or empty.

@@ -430,6 +430,68 @@ TEST(TextOut, ACellComesOutAsOnAFreshCanvasWhateverTheCanvasDrewBefore) {
   }
 }
 
+// A text cell inside a box drawn as its outline only, on the frame's colour, finds its brush
+// there already and is drawn as its glyphs only. Each case draws something in the way first, or
+// gives the cell a reason to draw its brush: the cell must come out as on a bitmap of its brush's
+// colour alone.
+struct HeldBrushCase {
+  const char* Name;
+  // Negative for an em height: small labels come from their composed pixels, large ones glyph by
+  // glyph.
+  int FontHeight;
+  TPoint At;
+  TColor Brush;
+  // Drawn between the box and the text.
+  std::function<void(TCanvas& canvas)> Between;
+};
+
+TEST(TextOut, ACellOnABrushThereAlreadyComesOutAsOnItsBrushAlone) {
+  constexpr TColor yellow = 0xFFFF00;
+  constexpr int width = 300;
+  constexpr int height = 200;
+  constexpr TRect box{10, 10, 290, 190};
+  const auto nothing = [](TCanvas&) {};
+  const auto lineAcross = [](TCanvas& canvas) {
+    canvas.Pen = {.Color = clBlue, .Width = 3};
+    canvas.MoveTo(30, 40);
+    canvas.LineTo(250, 60);
+  };
+  const std::vector<HeldBrushCase> cases = {
+      {"a label in the box", -14, {40, 40}, yellow, nothing},
+      {"a label over a line inside the box", -14, {40, 40}, yellow, lineAcross},
+      {"a label of another brush", -14, {40, 40}, clWhite, nothing},
+      {"a label on the box's outline", -14, {5, 40}, yellow, nothing},
+      {"a large text in the box", -90, {40, 40}, yellow, nothing},
+      {"a large text over a line inside the box", -90, {40, 40}, yellow, lineAcross},
+      {"a large text of another brush", -90, {40, 40}, clWhite, nothing}};
+  const auto text = [](TCanvas& canvas, const HeldBrushCase& test) {
+    canvas.Font = {.Name = "Arial", .Color = clRed, .Height = test.FontHeight};
+    canvas.Brush.Color = test.Brush;
+    canvas.TextOut(test.At.X, test.At.Y, "49");
+  };
+  for (const HeldBrushCase& test : cases) {
+    SCOPED_TRACE(test.Name);
+    TBitmap bitmap;
+    MakeBitmap(bitmap, width, height);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Pen = {.Color = clRed, .Width = 1};
+    canvas.Brush.Color = yellow;
+    canvas.Rectangle(0, 0, width, height);
+    canvas.Rectangle(box.Left, box.Top, box.Right, box.Bottom);
+    test.Between(canvas);
+    text(canvas, test);
+    TBitmap fresh;
+    MakeBitmap(fresh, width, height);
+    Fill(fresh, test.Brush);
+    text(fresh.Canvas(), test);
+    const int cellRight = test.At.X + fresh.Canvas().TextWidth("49");
+    const int cellBottom = test.At.Y + fresh.Canvas().TextHeight("49");
+    for (int y = test.At.Y; y < cellBottom; ++y)
+      for (int x = test.At.X; x < cellRight; ++x)
+        ASSERT_EQ(PixelAt(bitmap, x, y), PixelAt(fresh, x, y)) << x << ", " << y;
+  }
+}
+
 TEST(TBitmap, ResizingKeepsTheTopLeftAndWhitensTheRest) {
   TBitmap bitmap;
   EXPECT_EQ(bitmap.Width(), 0);
