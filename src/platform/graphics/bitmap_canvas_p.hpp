@@ -12,12 +12,16 @@
 // to the band and all in the order they came. Every operation sets each pixel from that pixel
 // alone and the operations before it, so the pixels are those of drawing each operation on its
 // own; but each band's pixels are written and rewritten in the caches and go out to memory once.
-// On a bitmap larger than a second-level cache, a large rectangle is drawn only where the later
-// rectangles of its band leave it exposed, since they set every pixel they cover. On a bitmap
-// larger than the caches, a queue that starts with a rectangle over all of it sets every pixel of
-// every band by itself; then each band is drawn in a buffer of its own, which stays in the cache,
-// and streamed into the bitmap with stores that pass the caches, so no row of the bitmap is read
-// from memory only to be overwritten.
+// Pixels that already hold what an operation would set them to are left alone: a rectangle whose
+// interior has the colour of the interior of the rectangle the paint started with, inside it and
+// clear of every operation since (base_interior_p.hpp), is drawn as its outline only, and a text
+// cell whose brush lies under it in the same way as its glyphs only. On a bitmap
+// larger than a second-level cache, a large rectangle is drawn only where the later rectangles of
+// its band that are drawn whole leave it exposed, since they set every pixel they cover. On a
+// bitmap larger than the caches, a queue that starts with a rectangle over all of it sets every
+// pixel of every band by itself; then each band is drawn in a buffer of its own, which stays in the
+// cache, and streamed into the bitmap with stores that pass the caches, so no row of the bitmap is
+// read from memory only to be overwritten.
 
 #include <QRgb>
 #include <array>
