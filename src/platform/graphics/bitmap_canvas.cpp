@@ -400,7 +400,8 @@ void TBitmap::TBitmapCanvas::Fill(const TRect& rectangle, QRgb color, const Band
 }
 
 // The text cell's rows in the band, each in one pass: the brush between the glyphs and the
-// glyphs' shaded images, for glyphs that all lie inside the cell, each clear of the ones before it.
+// glyphs' shaded images, for glyphs that all lie inside the cell, each clear of the ones before it;
+// on a brush that is there already, only the glyphs' covered columns.
 void TBitmap::TBitmapCanvas::DrawCell(const Queued& queued, const Band& band) {
   const auto& [left, top, right, bottom] = queued.Arguments;
   const QRgb background = queued.First;
@@ -417,9 +418,16 @@ void TBitmap::TBitmapCanvas::DrawCell(const Queued& queued, const Band& band) {
       const TRect& box = placement.Box;
       if (y < box.Top || y >= box.Bottom || placement.Columns.Left >= placement.Columns.Right)
         continue;
-      if (!queued.Held) Span{drawnRight, placement.Columns.Left}.Set(row, background);
-      placement.Columns.Copy(row, placement.Glyph->Shaded.data() + (y - box.Top) * box.Width(),
-                             box.Left);
+      const QRgb* const shaded = placement.Glyph->Shaded.data() + (y - box.Top) * box.Width();
+      if (queued.Held) {
+        const FontFace::Glyph::Run& covered = placement.Glyph->Covered[y - box.Top];
+        Span{std::max(placement.Columns.Left, box.Left + covered.Left),
+             std::min(placement.Columns.Right, box.Left + covered.Right)}
+            .Copy(row, shaded, box.Left);
+        continue;
+      }
+      Span{drawnRight, placement.Columns.Left}.Set(row, background);
+      placement.Columns.Copy(row, shaded, box.Left);
       drawnRight = placement.Columns.Right;
     }
     if (!queued.Held) Span{drawnRight, columns.Right}.Set(row, background);
