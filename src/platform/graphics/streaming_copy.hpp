@@ -35,11 +35,14 @@ inline void StreamRow(std::uint32_t* target, const std::uint32_t* source, int co
     target[x] = source[x];
     ++x;
   }
+  // A whole line a turn: looping over its four stores is measurably slower.
   for (; x + 16 <= count; x += 16) {
-    for (int part = 0; part < 16; part += 4) {
-      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x + part));
-      _mm_stream_si128(reinterpret_cast<__m128i*>(target + x + part), four);
-    }
+    const __m128i* const from = reinterpret_cast<const __m128i*>(source + x);
+    __m128i* const line = reinterpret_cast<__m128i*>(target + x);
+    _mm_stream_si128(line, _mm_loadu_si128(from));
+    _mm_stream_si128(line + 1, _mm_loadu_si128(from + 1));
+    _mm_stream_si128(line + 2, _mm_loadu_si128(from + 2));
+    _mm_stream_si128(line + 3, _mm_loadu_si128(from + 3));
   }
 #endif
   for (; x < count; ++x) target[x] = source[x];
