@@ -770,6 +770,112 @@ TEST(PaintTicketOnBitmap, DrawingTogetherGivesThePixelsOfDrawingEachOperationAlo
   }
 }
 
+// Shapes other than the ticket's on a bitmap too large for the caches, drawn in many bands, each
+// paint starting with a rectangle over all of it: outlines wider than a band and reaching out of
+// the bitmap, text cells over them and partly outside, rectangles that meet edge to edge, and lines
+// under and over all of them. Every pixel must be that of drawing each operation on its own.
+TEST(PaintOnALargeBitmap, DrawingTogetherGivesThePixelsOfDrawingEachOperationAlone) {
+  constexpr int Width = 2048;
+  constexpr int Height = 2100;
+  constexpr TColor clYellow = 0xFFFF00;
+  constexpr TColor clGreen = 0x00A000;
+  const auto rectangle = [](TCanvas& canvas, TColor pen, int penWidth, TColor brush, TRect shape) {
+    canvas.Pen = {.Color = pen, .Width = penWidth};
+    canvas.Brush.Color = brush;
+    canvas.Rectangle(shape.Left, shape.Top, shape.Right, shape.Bottom);
+  };
+  const auto text = [](TCanvas& canvas, int fontHeight, TColor brush, TPoint at,
+                       std::string_view characters) {
+    canvas.Font = {.Name = "Arial", .Color = clRed, .Height = fontHeight};
+    canvas.Brush.Color = brush;
+    canvas.TextOut(at.X, at.Y, characters);
+  };
+  const auto line = [](TCanvas& canvas, TColor pen, int penWidth, TPoint from, TPoint to) {
+    canvas.Pen = {.Color = pen, .Width = penWidth};
+    canvas.MoveTo(from.X, from.Y);
+    canvas.LineTo(to.X, to.Y);
+  };
+  const auto frame = [&](TCanvas& canvas, int penWidth) {
+    rectangle(canvas, clRed, penWidth, clWhite, {0, 0, Width, Height});
+  };
+  struct Scene {
+    const char* Name;
+    std::function<void(TCanvas&)> Draw;
+  };
+  const std::vector<Scene> scenes = {
+      {"wide outlines across the bands' and the bitmap's edges",
+       [&](TCanvas& canvas) {
+         frame(canvas, 5);
+         rectangle(canvas, clBlue, 9, clYellow, {-30, 15, 700, 47});
+         rectangle(canvas, clGreen, 17, clWhite, {600, 31, 2100, 2130});
+         rectangle(canvas, clBlue, 7, clRed, {100, 100, 110, 400});
+         rectangle(canvas, clBlack, 40, clYellow, {-5, 1000, 300, 1063});
+       }},
+      {"text cells over outlines wider than the gap, partly outside the band and the bitmap",
+       [&](TCanvas& canvas) {
+         frame(canvas, 1);
+         rectangle(canvas, clRed, 40, clWhite, {300, 300, 420, 420});
+         text(canvas, -100, clWhite, {310, 310}, "88");
+         text(canvas, -120, clYellow, {-20, 5}, "48");
+         text(canvas, -120, clWhite, {1990, 2050}, "49");
+         rectangle(canvas, clRed, 2, clWhite, {1000, 1000, 1400, 1300});
+         text(canvas, -200, clWhite, {1050, 1010}, "27");
+         text(canvas, -60, clWhite, {1100, 1250}, "jW/AV//fj");
+       }},
+      {"rectangles and cells that meet edge to edge",
+       [&](TCanvas& canvas) {
+         frame(canvas, 3);
+         rectangle(canvas, clBlue, 1, clWhite, {0, 0, 1024, 1056});
+         rectangle(canvas, clGreen, 1, clYellow, {1024, 0, Width, 1056});
+         rectangle(canvas, clBlack, 1, clWhite, {0, 1056, Width, Height});
+         const int cell = canvas.TextHeight("88");
+         text(canvas, -90, clWhite, {1024 - canvas.TextWidth("88"), 1056 - cell}, "88");
+         text(canvas, -90, clYellow, {1024, 1056}, "88");
+       }},
+      {"lines under and over rectangles and cells",
+       [&](TCanvas& canvas) {
+         frame(canvas, 1);
+         rectangle(canvas, clRed, 1, clWhite, {200, 200, 1800, 1900});
+         text(canvas, -150, clWhite, {600, 500}, "13");
+         line(canvas, clBlue, 5, {-50, 500}, {2100, 531});
+         line(canvas, clBlue, 3, {700, -20}, {720, 2200});
+         line(canvas, clGreen, 1, {0, 2099}, {2047, 0});
+         line(canvas, clBlack, 9, {1500, 17}, {1500, 17});
+         rectangle(canvas, clBlack, 2, clYellow, {650, 480, 900, 560});
+         text(canvas, -40, clWhite, {690, 1000}, "31");
+         line(canvas, clBlue, 3, {100, 1900}, {1900, 100});
+       }},
+      {"tall boxes whose edges fall on, beside and inside the bands' edges",
+       [&](TCanvas& canvas) {
+         frame(canvas, 1);
+         for (int box = 0; box < 12; ++box) {
+           const int top = 16 * box + box % 3 - 1;
+           rectangle(canvas, clRed, 1 + box % 4, clWhite,
+                     {100 + 150 * box, top, 230 + 150 * box, top + 1500 + 16 * box});
+           text(canvas, -70, clWhite, {110 + 150 * box, top + 700 + box}, "88");
+         }
+       }},
+  };
+  TBitmap together;
+  TBitmap alone;
+  MakeBitmap(together, Width, Height);
+  MakeBitmap(alone, Width, Height);
+  OneAtATime oneAtATime(alone);
+  for (const Scene& scene : scenes) {
+    scene.Draw(together.Canvas());
+    scene.Draw(oneAtATime);
+    const QImage& expected = alone.Image();
+    const QImage& drawn = together.Image();
+    for (int y = 0; y < Height; ++y) {
+      const auto* const expectedRow = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+      const auto* const drawnRow = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+      const auto [first, second] = std::mismatch(drawnRow, drawnRow + Width, expectedRow);
+      ASSERT_EQ(first, drawnRow + Width) << scene.Name << ": at " << first - drawnRow << ", " << y
+                                         << " " << std::hex << *first << " instead of " << *second;
+    }
+  }
+}
+
 // The labels sit on white cells at negative anchors and the crosses shrink to dots, all over the
 // frame's top-left corner.
 TEST(PaintTicketOnBitmap, BothMetricsZeroLeaveTheFrameAndTheLabelsAtTheCorner) {
