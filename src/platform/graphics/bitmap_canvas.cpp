@@ -255,9 +255,17 @@ void TBitmap::TBitmapCanvas::DrawBand(std::size_t band, const Band& rows) {
   const std::size_t last = BandStarts[band + 1];
   const int outgoing = Outgoing.Rows.Bottom - Outgoing.Rows.Top;
   const std::size_t entries = std::max<std::size_t>(1, last - first);
+  Plain.Forget();
   for (std::size_t entry = first; entry < last; ++entry) {
     const Queued& queued = Waiting[BandEntries[entry]];
-    if (!Exposing || !DrawExposed(queued, rows, entry + 1, last)) Draw(queued, rows);
+    if (Exposing && DrawExposed(queued, rows, entry + 1, last)) {
+    } else if (queued.What == Queued::Kind::Rectangle &&
+               Plain.Holds(InteriorWithin(queued, rows), queued.Second)) {
+      DrawRectangle(queued, rows, {0, Owner.PixelWidth}, false);
+    } else {
+      Draw(queued, rows);
+    }
+    NoteDrawn(queued, rows, entry == first);
     StreamOut(Outgoing.Rows.Top +
               static_cast<int>((entry - first + 1) * static_cast<std::size_t>(outgoing) / entries));
   }
@@ -314,6 +322,34 @@ TRect TBitmap::TBitmapCanvas::Within(const Queued& rectangle, const Band& band) 
   const auto& [x1, y1, x2, y2] = rectangle.Arguments;
   return Intersection({x1, y1, x2, y2},
                       {0, band.Top, Owner.PixelWidth, std::min(band.Bottom, Owner.PixelHeight)});
+}
+
+TRect TBitmap::TBitmapCanvas::InteriorWithin(const Queued& rectangle, const Band& band) const {
+  const auto& [x1, y1, x2, y2] = rectangle.Arguments;
+  const int width = rectangle.Width;
+  return Intersection({x1 + width, y1 + width, x2 - width, y2 - width},
+                      {0, band.Top, Owner.PixelWidth, std::min(band.Bottom, Owner.PixelHeight)});
+}
+
+// A rectangle that starts a band, as a frame does, leaves its interior plain until the later
+// rectangles and text cells set parts of it; the pixels of any other operation are not followed.
+// Large rectangles drawn only where they stay exposed leave nothing known.
+void TBitmap::TBitmapCanvas::NoteDrawn(const Queued& queued, const Band& band, bool first) {
+  switch (queued.What) {
+    case Queued::Kind::Rectangle:
+      if (first && !Exposing)
+        Plain.Start(InteriorWithin(queued, band), queued.Second);
+      else
+        Plain.Set(Within(queued, band));
+      return;
+    case Queued::Kind::Cell:
+    case Queued::Kind::ComposedCell:
+      Plain.Set(Within(queued, band));
+      return;
+    default:
+      Plain.Forget();
+      return;
+  }
 }
 
 // A face or shape still wanted by a queued operation must not go, so the queue is drawn first.
@@ -393,13 +429,12 @@ bool TBitmap::TBitmapCanvas::DrawExposed(const Queued& queued, const Band& band,
 }
 
 // The outline's rows whole, then the interior and the outline's sides, each part set on all its
-// rows in one call.
+// rows in one call; the interior only when asked, since it may already show.
 void TBitmap::TBitmapCanvas::DrawRectangle(const Queued& queued, const Band& band,
-                                           const Span& columns) {
+                                           const Span& columns, bool interior) {
   const auto& [x1, y1, x2, y2] = queued.Arguments;
   const int width = queued.Width;
   const QRgb outline = queued.First;
-  const QRgb interior = queued.Second;
   const auto clipped = [&](int left, int right) {
     const Span visible = Visible(left, right);
     return Span{std::max(visible.Left, columns.Left), std::min(visible.Right, columns.Right)};
@@ -415,9 +450,13 @@ void TBitmap::TBitmapCanvas::DrawRectangle(const Queued& queued, const Band& ban
   whole.SetRows(Row(top), Stride, innerTop - top, outline);
   // The interior across the whole width first keeps the long fills aligned as the rows are; the
   // sides go over it.
-  whole.SetRows(Row(innerTop), Stride, innerBottom - innerTop, interior);
-  leftSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
-  rightSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
+  if (interior) {
+    whole.SetRows(Row(innerTop), Stride, innerBottom - innerTop, queued.Second);
+    leftSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
+    rightSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
+  } else {
+    leftSide.SetRowsWith(rightSide, Row(innerTop), Stride, innerBottom - innerTop, outline);
+  }
   whole.SetRows(Row(innerBottom), Stride, bottom - innerBottom, outline);
 }
 

@@ -12,6 +12,9 @@
 // to the band and all in the order they came. Every operation sets each pixel from that pixel
 // alone and the operations before it, so the pixels are those of drawing each operation on its
 // own; but each band's pixels are written and rewritten in the caches and go out to memory once.
+// Where a band starts with a rectangle, such as a frame, a later rectangle of the same interior
+// whose interior lies on the first one's with nothing drawn over it since sets only its outline:
+// the pixels inside already show what it would set.
 // On a bitmap larger than a second-level cache, a large rectangle is drawn only where the later
 // rectangles of its band leave it exposed, since they set every pixel they cover. On a bitmap
 // larger than the caches, a queue that starts with a rectangle over all of it sets every pixel of
@@ -32,6 +35,7 @@
 #include "change_tracker_p.hpp"
 #include "exposure_p.hpp"
 #include "font_face_p.hpp"
+#include "plain_area_p.hpp"
 #include "recently_used_p.hpp"
 #include "span_p.hpp"
 #include "text_cells_p.hpp"
@@ -149,6 +153,8 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   Exposure Exposed;
   // Whether large rectangles are drawn only where they stay exposed; set for each Flush.
   bool Exposing = false;
+  // Where the band being drawn still holds the interior of the rectangle it starts with.
+  PlainArea Plain;
 
   // Whether there are pixels to draw on; notes the change when there are.
   bool Begin();
@@ -169,6 +175,10 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   }
   // A queued rectangle's pixels inside the bitmap and the band.
   TRect Within(const Queued& rectangle, const Band& band) const;
+  // The pixels a queued rectangle sets to its interior's colour inside the bitmap and the band.
+  TRect InteriorWithin(const Queued& rectangle, const Band& band) const;
+  // Keeps Plain up to date with an entry of the band just drawn.
+  void NoteDrawn(const Queued& queued, const Band& band, bool first);
 
   // The face of the font, most often the one asked for last, which is checked first.
   FontFace& Face() {
@@ -187,7 +197,8 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   void Draw(const Queued& queued, const Band& band);
   bool DrawExposed(const Queued& queued, const Band& band, std::size_t first, std::size_t last);
   void DrawRectangle(const Queued& queued, const Band& band,
-                     const Span& columns = {0, std::numeric_limits<int>::max()});
+                     const Span& columns = {0, std::numeric_limits<int>::max()},
+                     bool interior = true);
   void Fill(const TRect& rectangle, QRgb color, const Band& band);
   void DrawCell(const Queued& queued, const Band& band);
   void DrawComposed(const Queued& queued, const Band& band);

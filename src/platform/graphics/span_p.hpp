@@ -94,6 +94,20 @@ struct Span {
     }
   }
 
+  // Sets this span and `other` on the same rows, in one pass over them, for the sides of an
+  // outline whose interior is left as it is.
+  void SetRowsWith(const Span& other, QRgb* row, qsizetype stride, int rows, QRgb color) const {
+    if (Right - Left == 1 && other.Right - other.Left == 1) {
+      for (int y = 0; y < rows; ++y, row += stride) {
+        row[Left] = color;
+        row[other.Left] = color;
+      }
+      return;
+    }
+    SetRows(row, stride, rows, color);
+    other.SetRows(row, stride, rows, color);
+  }
+
   // Copies the span's pixels from `source`, which holds the pixels from `sourceLeft` on.
   void Copy(QRgb* row, const QRgb* source, int sourceLeft) const {
     CopyRows(row, 0, source, 0, sourceLeft, 1);
