@@ -24,6 +24,11 @@ TRect Intersection(const TRect& first, const TRect& second) {
           std::min(first.Right, second.Right), std::min(first.Bottom, second.Bottom)};
 }
 
+bool Contains(const TRect& outer, const TRect& inner) {
+  return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+         inner.Bottom <= outer.Bottom;
+}
+
 long long Area(const TRect& part) {
   if (part.Right <= part.Left || part.Bottom <= part.Top) return 0;
   return static_cast<long long>(part.Right - part.Left) * (part.Bottom - part.Top);
@@ -249,25 +254,63 @@ bool TBitmap::TBitmapCanvas::DrawsApart() const {
 }
 
 // Between its operations the band before is streamed out a few rows at a time, so that its stores
-// drain to memory while this band is drawn in the cache.
+// drain to memory while this band is drawn in the cache. A rectangle that starts the band, as a
+// frame does, leaves its interior plain until later rectangles and text cells set parts of it, and
+// every rectangle leaves its interior for the operation right after it; the pixels of the other
+// operations are not followed. A rectangle drawn only where it stays exposed leaves its interior
+// unknown.
 void TBitmap::TBitmapCanvas::DrawBand(std::size_t band, const Band& rows) {
   const std::size_t first = BandStarts[band];
   const std::size_t last = BandStarts[band + 1];
   const int outgoing = Outgoing.Rows.Bottom - Outgoing.Rows.Top;
   const std::size_t entries = std::max<std::size_t>(1, last - first);
   Plain.Forget();
+  TRect under;
+  QRgb underColor = 0;
   for (std::size_t entry = first; entry < last; ++entry) {
     const Queued& queued = Waiting[BandEntries[entry]];
-    if (Exposing && DrawExposed(queued, rows, entry + 1, last)) {
-    } else if (queued.What == Queued::Kind::Rectangle &&
-               Plain.Holds(InteriorWithin(queued, rows), queued.Second)) {
-      DrawRectangle(queued, rows, {0, Owner.PixelWidth}, false);
-    } else {
-      Draw(queued, rows);
+    const auto& [left, top, right, bottom] = queued.Arguments;
+    const TRect corners{left, top, right, bottom};
+    switch (queued.What) {
+      case Queued::Kind::Rectangle: {
+        const int width = queued.Width;
+        const TRect interior{left + width, top + width, right - width, bottom - width};
+        bool whole = true;
+        if (entry != first && Plain.Holds(interior, queued.Second)) {
+          DrawRectangle(queued, rows, {0, Owner.PixelWidth}, false);
+        } else {
+          whole = !Exposing || !DrawExposed(queued, rows, entry + 1, last);
+          if (whole) DrawRectangle(queued, rows);
+        }
+        if (entry == first && whole)
+          Plain.Start(interior, queued.Second);
+        else
+          Plain.Set(corners);
+        under = whole ? interior : TRect{};
+        underColor = queued.Second;
+        break;
+      }
+      case Queued::Kind::ComposedCell:
+        DrawComposed(queued, rows,
+                     (queued.First == underColor && Contains(under, corners)) ||
+                         Plain.Holds(corners, queued.First));
+        Plain.Set(corners);
+        under = {};
+        break;
+      case Queued::Kind::Cell:
+        Draw(queued, rows);
+        Plain.Set(corners);
+        under = {};
+        break;
+      default:
+        Draw(queued, rows);
+        Plain.Forget();
+        under = {};
+        break;
     }
-    NoteDrawn(queued, rows, entry == first);
-    StreamOut(Outgoing.Rows.Top +
-              static_cast<int>((entry - first + 1) * static_cast<std::size_t>(outgoing) / entries));
+    if (outgoing > 0)
+      StreamOut(Outgoing.Rows.Top + static_cast<int>((entry - first + 1) *
+                                                     static_cast<std::size_t>(outgoing) / entries));
   }
 }
 
@@ -322,34 +365,6 @@ TRect TBitmap::TBitmapCanvas::Within(const Queued& rectangle, const Band& band) 
   const auto& [x1, y1, x2, y2] = rectangle.Arguments;
   return Intersection({x1, y1, x2, y2},
                       {0, band.Top, Owner.PixelWidth, std::min(band.Bottom, Owner.PixelHeight)});
-}
-
-TRect TBitmap::TBitmapCanvas::InteriorWithin(const Queued& rectangle, const Band& band) const {
-  const auto& [x1, y1, x2, y2] = rectangle.Arguments;
-  const int width = rectangle.Width;
-  return Intersection({x1 + width, y1 + width, x2 - width, y2 - width},
-                      {0, band.Top, Owner.PixelWidth, std::min(band.Bottom, Owner.PixelHeight)});
-}
-
-// A rectangle that starts a band, as a frame does, leaves its interior plain until the later
-// rectangles and text cells set parts of it; the pixels of any other operation are not followed.
-// Large rectangles drawn only where they stay exposed leave nothing known.
-void TBitmap::TBitmapCanvas::NoteDrawn(const Queued& queued, const Band& band, bool first) {
-  switch (queued.What) {
-    case Queued::Kind::Rectangle:
-      if (first && !Exposing)
-        Plain.Start(InteriorWithin(queued, band), queued.Second);
-      else
-        Plain.Set(Within(queued, band));
-      return;
-    case Queued::Kind::Cell:
-    case Queued::Kind::ComposedCell:
-      Plain.Set(Within(queued, band));
-      return;
-    default:
-      Plain.Forget();
-      return;
-  }
 }
 
 // A face or shape still wanted by a queued operation must not go, so the queue is drawn first.
@@ -495,12 +510,15 @@ void TBitmap::TBitmapCanvas::DrawCell(const Queued& queued, const Band& band) {
   }
 }
 
-void TBitmap::TBitmapCanvas::DrawComposed(const Queued& queued, const Band& band) {
+void TBitmap::TBitmapCanvas::DrawComposed(const Queued& queued, const Band& band, bool inkedOnly) {
   const auto& [left, top, right, bottom] = queued.Arguments;
   const TextCells::Cell& cell = *queued.Composed;
-  const Span columns = Visible(left, right);
-  const int first = std::max(top, band.Top);
-  const int last = std::min(bottom, band.Bottom);
+  const TRect& inked = cell.Inked;
+  const Span columns =
+      inkedOnly ? Visible(left + inked.Left, left + inked.Right) : Visible(left, right);
+  const int first = std::max(inkedOnly ? top + inked.Top : top, band.Top);
+  const int last = std::min(inkedOnly ? top + inked.Bottom : bottom, band.Bottom);
+  if (first >= last) return;
   columns.CopyRows(Row(first), Stride, cell.Pixels.data() + (first - top) * cell.Width, cell.Width,
                    left, last - first);
 }

@@ -14,7 +14,9 @@
 // own; but each band's pixels are written and rewritten in the caches and go out to memory once.
 // Where a band starts with a rectangle, such as a frame, a later rectangle of the same interior
 // whose interior lies on the first one's with nothing drawn over it since sets only its outline:
-// the pixels inside already show what it would set.
+// the pixels inside already show what it would set. So a composed text cell on such an interior,
+// or on the interior of the rectangle drawn just before it, of its own brush, sets only the part
+// its glyphs ink.
 // On a bitmap larger than a second-level cache, a large rectangle is drawn only where the later
 // rectangles of its band leave it exposed, since they set every pixel they cover. On a bitmap
 // larger than the caches, a queue that starts with a rectangle over all of it sets every pixel of
@@ -175,10 +177,6 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   }
   // A queued rectangle's pixels inside the bitmap and the band.
   TRect Within(const Queued& rectangle, const Band& band) const;
-  // The pixels a queued rectangle sets to its interior's colour inside the bitmap and the band.
-  TRect InteriorWithin(const Queued& rectangle, const Band& band) const;
-  // Keeps Plain up to date with an entry of the band just drawn.
-  void NoteDrawn(const Queued& queued, const Band& band, bool first);
 
   // The face of the font, most often the one asked for last, which is checked first.
   FontFace& Face() {
@@ -201,7 +199,8 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
                      bool interior = true);
   void Fill(const TRect& rectangle, QRgb color, const Band& band);
   void DrawCell(const Queued& queued, const Band& band);
-  void DrawComposed(const Queued& queued, const Band& band);
+  // Only the part inked where the cell's brush already shows.
+  void DrawComposed(const Queued& queued, const Band& band, bool inkedOnly = false);
   void Blend(const FontFace::Glyph& glyph, int x, int y, QRgb color,
              const std::array<QRgb, 256>* shades, const Band& band);
   void DrawUncached(const Queued& queued, const Band& band);

@@ -29,9 +29,9 @@ class PlainArea {
 
   void Forget() { Known = false; }
 
-  // Whether every pixel of `part`, which is not empty, holds `color`.
+  // Whether every pixel of `part` holds `color`; for an empty part, whether it lies in the area.
   bool Holds(const TRect& part, QRgb color) const {
-    if (!Known || color != Color || Empty(part)) return false;
+    if (!Known || color != Color) return false;
     if (part.Left < Area.Left || part.Top < Area.Top || part.Right > Area.Right ||
         part.Bottom > Area.Bottom || part.Top < SetAbove)
       return false;
@@ -41,7 +41,7 @@ class PlainArea {
 
   // The pixels of `part` may have been set to anything.
   void Set(const TRect& part) {
-    if (!Known || Empty(part)) return;
+    if (!Known) return;
     if (Empty(Recent)) {
       Recent = part;
     } else if (part.Top >= Recent.Bottom) {

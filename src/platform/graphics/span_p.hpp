@@ -98,9 +98,12 @@ struct Span {
   // outline whose interior is left as it is.
   void SetRowsWith(const Span& other, QRgb* row, qsizetype stride, int rows, QRgb color) const {
     if (Right - Left == 1 && other.Right - other.Left == 1) {
-      for (int y = 0; y < rows; ++y, row += stride) {
-        row[Left] = color;
-        row[other.Left] = color;
+      // Apart from the span, which the compiler would otherwise read anew after every store.
+      QRgb* first = row + Left;
+      QRgb* second = row + other.Left;
+      for (int y = 0; y < rows; ++y, first += stride, second += stride) {
+        *first = color;
+        *second = color;
       }
       return;
     }

@@ -30,6 +30,20 @@ void TextCells::Note(const Key& key, const Cell& cell) {
   Order[Next++] = {.Text = key, .Found = &cell};
 }
 
+// Empty for a cell of the brush alone.
+TRect TextCells::InkedPart(const Cell& cell, QRgb background) {
+  TRect inked{cell.Width, cell.Height, 0, 0};
+  for (int y = 0; y < cell.Height; ++y) {
+    for (int x = 0; x < cell.Width; ++x) {
+      if (cell.Pixels[static_cast<std::size_t>(y) * cell.Width + x] == background) continue;
+      inked = {std::min(inked.Left, x), std::min(inked.Top, y), std::max(inked.Right, x + 1),
+               std::max(inked.Bottom, y + 1)};
+    }
+  }
+  if (inked.Left >= inked.Right) return {};
+  return inked;
+}
+
 std::size_t TextCells::Hash::operator()(const Key& key) const {
   std::uint64_t text = 0;
   std::memcpy(&text, key.Text.data(), sizeof text);

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "drawing/types.hpp"
+
 namespace zahlwerk {
 
 class TextCells {
@@ -39,6 +41,9 @@ class TextCells {
     int Width = 0;
     int Height = 0;
     std::vector<QRgb> Pixels;
+    // The smallest part of the cell that holds every pixel other than the brush; set as the cell
+    // is kept.
+    TRect Inked = {};
   };
 
   // The key of a text in a face and colours; none (Length 0) for texts too long or empty.
@@ -59,6 +64,7 @@ class TextCells {
       Cells.clear();
       Order.clear();
     }
+    cell.Inked = InkedPart(cell, key.Background);
     const Cell& kept = Cells.insert_or_assign(key, std::move(cell)).first->second;
     Note(key, kept);
     return kept;
@@ -80,6 +86,7 @@ class TextCells {
   std::size_t Next = 0;
 
   void Note(const Key& key, const Cell& cell);
+  static TRect InkedPart(const Cell& cell, QRgb background);
 };
 
 }  // namespace zahlwerk
