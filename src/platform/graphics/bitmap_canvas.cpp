@@ -264,7 +264,8 @@ void TBitmap::TBitmapCanvas::DrawBand(std::size_t band, const Band& rows) {
   const std::size_t last = BandStarts[band + 1];
   const int outgoing = Outgoing.Rows.Bottom - Outgoing.Rows.Top;
   const std::size_t entries = std::max<std::size_t>(1, last - first);
-  Plain.Forget();
+  // Local, so that the stores to the pixels leave it in registers.
+  PlainArea plain;
   TRect under;
   QRgb underColor = 0;
   for (std::size_t entry = first; entry < last; ++entry) {
@@ -276,16 +277,16 @@ void TBitmap::TBitmapCanvas::DrawBand(std::size_t band, const Band& rows) {
         const int width = queued.Width;
         const TRect interior{left + width, top + width, right - width, bottom - width};
         bool whole = true;
-        if (entry != first && Plain.Holds(interior, queued.Second)) {
+        if (entry != first && plain.Holds(interior, queued.Second)) {
           DrawRectangle(queued, rows, {0, Owner.PixelWidth}, false);
         } else {
           whole = !Exposing || !DrawExposed(queued, rows, entry + 1, last);
           if (whole) DrawRectangle(queued, rows);
         }
         if (entry == first && whole)
-          Plain.Start(interior, queued.Second);
+          plain.Start(interior, queued.Second);
         else
-          Plain.Set(corners);
+          plain.Set(corners);
         under = whole ? interior : TRect{};
         underColor = queued.Second;
         break;
@@ -293,18 +294,18 @@ void TBitmap::TBitmapCanvas::DrawBand(std::size_t band, const Band& rows) {
       case Queued::Kind::ComposedCell:
         DrawComposed(queued, rows,
                      (queued.First == underColor && Contains(under, corners)) ||
-                         Plain.Holds(corners, queued.First));
-        Plain.Set(corners);
+                         plain.Holds(corners, queued.First));
+        plain.Set(corners);
         under = {};
         break;
       case Queued::Kind::Cell:
         Draw(queued, rows);
-        Plain.Set(corners);
+        plain.Set(corners);
         under = {};
         break;
       default:
         Draw(queued, rows);
-        Plain.Forget();
+        plain.Forget();
         under = {};
         break;
     }
@@ -580,10 +581,12 @@ void TBitmap::TBitmapCanvas::DrawThinLine(const Queued& queued, const Band& band
 }
 
 // The row pointer, band and colour are kept apart from the pixels, which the compiler would
-// otherwise read anew after every store.
+// otherwise read anew after every store. A stroke whose shape lies inside the bitmap's columns and
+// the band, as a cross in a box does, needs no clipping of its rows.
 void TBitmap::TBitmapCanvas::DrawWideLine(const Queued& queued, const Band& band) {
-  const long long fromX = queued.Arguments[0];
-  const long long fromY = queued.Arguments[1];
+  const auto& [x1, y1, x2, y2] = queued.Arguments;
+  const long long fromX = x1;
+  const long long fromY = y1;
   const long long width = Owner.PixelWidth;
   const long long top = band.Top;
   const long long bottom = band.Bottom;
@@ -592,6 +595,17 @@ void TBitmap::TBitmapCanvas::DrawWideLine(const Queued& queued, const Band& band
   const qsizetype stride = Stride;
   const long long firstRow = FirstRow;
   const StrokeShape::Row* const rows = queued.StrokeRows;
+  const long long reach = (queued.Width + 1) / 2;
+  if (std::min(x1, x2) - reach >= 0 && std::max<long long>(x1, x2) + reach < width &&
+      std::min(y1, y2) - reach >= top && std::max<long long>(y1, y2) + reach < bottom) {
+    QRgb* const start = bits + (fromY - firstRow) * stride + fromX;
+    for (std::size_t place = 0; place < queued.Count; ++place) {
+      const StrokeShape::Row& row = rows[place];
+      Span::SetRun(start + row.Y * stride + row.Columns.Left,
+                   row.Columns.Right - row.Columns.Left, color);
+    }
+    return;
+  }
   for (std::size_t place = 0; place < queued.Count; ++place) {
     const StrokeShape::Row& row = rows[place];
     const long long y = fromY + row.Y;

@@ -155,8 +155,6 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   Exposure Exposed;
   // Whether large rectangles are drawn only where they stay exposed; set for each Flush.
   bool Exposing = false;
-  // Where the band being drawn still holds the interior of the rectangle it starts with.
-  PlainArea Plain;
 
   // Whether there are pixels to draw on; notes the change when there are.
   bool Begin();

@@ -94,6 +94,19 @@ struct Span {
     }
   }
 
+  // Sets `count` pixels from `pixels` on, such as a row of a wide stroke.
+  static void SetRun(QRgb* pixels, int count, QRgb color) {
+#if defined(__SSE2__)
+    if (count >= 4 && count <= 8) {
+      const __m128i four = _mm_set1_epi32(static_cast<int>(color));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), four);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + count - 4), four);
+      return;
+    }
+#endif
+    Span{0, count}.Set(pixels, color);
+  }
+
   // Sets this span and `other` on the same rows, in one pass over them, for the sides of an
   // outline whose interior is left as it is.
   void SetRowsWith(const Span& other, QRgb* row, qsizetype stride, int rows, QRgb color) const {
@@ -126,7 +139,24 @@ struct Span {
     const int count = Right - Left;
 #if defined(__SSE2__)
     // A glyph's or a text cell's rows are short, where a call to the C library's copy costs more
-    // than the copy: four pixels a load and store, the last pair overlapping the one before.
+    // than the copy: four pixels a load and store, the last pair overlapping the one before; up to
+    // 24 pixels with a fixed number of them a row, as a label's are.
+    switch ((count + 3) / 4) {
+      case 1:
+        return CopyFours<1>(to, stride, from, sourceStride, count, rows);
+      case 2:
+        return CopyFours<2>(to, stride, from, sourceStride, count, rows);
+      case 3:
+        return CopyFours<3>(to, stride, from, sourceStride, count, rows);
+      case 4:
+        return CopyFours<4>(to, stride, from, sourceStride, count, rows);
+      case 5:
+        return CopyFours<5>(to, stride, from, sourceStride, count, rows);
+      case 6:
+        return CopyFours<6>(to, stride, from, sourceStride, count, rows);
+      default:
+        break;
+    }
     if (count >= 4 && count < 64) {
       for (int y = 0; y < rows; ++y, to += stride, from += sourceStride) {
         for (int x = 0; x < count - 4; x += 4)
@@ -141,6 +171,27 @@ struct Span {
     for (int y = 0; y < rows; ++y, to += stride, from += sourceStride)
       std::copy(from, from + count, to);
   }
+
+ private:
+#if defined(__SSE2__)
+  // Rows of `count` pixels, more than 4 x (Fours - 1) and at least 4, in `Fours` loads and stores.
+  template <int Fours>
+  static void CopyFours(QRgb* to, qsizetype stride, const QRgb* from, qsizetype sourceStride,
+                        int count, int rows) {
+    if (count < 4) {
+      for (int y = 0; y < rows; ++y, to += stride, from += sourceStride)
+        for (int x = 0; x < count; ++x) to[x] = from[x];
+      return;
+    }
+    for (int y = 0; y < rows; ++y, to += stride, from += sourceStride) {
+      for (int x = 0; x < 4 * (Fours - 1); x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + count - 4),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + count - 4)));
+    }
+  }
+#endif
 };
 
 }  // namespace zahlwerk

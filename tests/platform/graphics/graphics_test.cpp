@@ -177,6 +177,15 @@ TEST(LineTo, AWidePenIsCentredOnThePixelsAndHasRoundEndsNearOrFarBeyondTheBitmap
          const bool cap = (x == 9 || x == 21) && y >= 9 && y <= 11;
          return body || cap;
        }},
+      {"short strokes that reach out of the bitmap on each side",
+       {{{25, 5}, {32, 5}}, {{-3, 15}, {3, 15}}, {{10, -2}, {10, 1}}, {{20, 18}, {20, 24}}},
+       [](int x, int y) {
+         const bool right = x >= 24 && y >= 4 && y <= 6;
+         const bool left = x <= 4 && y >= 14 && y <= 16;
+         const bool top = x >= 9 && x <= 11 && y <= 2;
+         const bool bottom = x >= 19 && x <= 21 && y >= 17;
+         return right || left || top || bottom;
+       }},
       {"strokes far beyond the bitmap",
        {{{-50000, 10}, {50000, 10}}, {{4, -60000}, {4, 60000}}},
        [](int x, int y) { return (y >= 9 && y <= 11) || (x >= 3 && x <= 5); }},
@@ -681,7 +690,7 @@ TEST(DrawingTogether, GivesThePixelsOfDrawingEachOperationAloneForAnySequence) {
        60,
        60,
        {frame, Box(-5, -5, 10, 10), Box(50, 20, 70, 30), Box(20, -3, 30, 70), Label(-4, 40, "23"),
-        Label(52, 50, "5")}},
+        Label(52, 50, "5"), Stroke(40, 15, 62, 15), Stroke(-2, 52, 9, 57)}},
       {"outlines wider than the gaps between boxes",
        60,
        60,
@@ -725,7 +734,7 @@ TEST(DrawingTogether, GivesThePixelsOfDrawingEachOperationAloneForAnySequence) {
        40,
        3000,
        {Box(0, 0, 40, 3000), Box(3, 1620, 37, 1660), Label(5, 1630, "30"), Box(3, 1600, 20, 1619),
-        Label(8, 1632, "8"), Box(3, 2900, 37, 2999)}},
+        Label(8, 1632, "8"), Box(3, 2900, 37, 2999), Stroke(5, 1630, 30, 1645)}},
       {"a bitmap larger than a second-level cache",
        600,
        600,
