@@ -278,7 +278,7 @@ void TBitmap::TBitmapCanvas::DrawBand(std::size_t band, const Band& rows) {
         const TRect interior{left + width, top + width, right - width, bottom - width};
         bool whole = true;
         if (entry != first && plain.Holds(interior, queued.Second)) {
-          DrawRectangle(queued, rows, {0, Owner.PixelWidth}, false);
+          DrawOutline(queued, rows);
         } else {
           whole = !Exposing || !DrawExposed(queued, rows, entry + 1, last);
           if (whole) DrawRectangle(queued, rows);
@@ -445,12 +445,13 @@ bool TBitmap::TBitmapCanvas::DrawExposed(const Queued& queued, const Band& band,
 }
 
 // The outline's rows whole, then the interior and the outline's sides, each part set on all its
-// rows in one call; the interior only when asked, since it may already show.
+// rows in one call.
 void TBitmap::TBitmapCanvas::DrawRectangle(const Queued& queued, const Band& band,
-                                           const Span& columns, bool interior) {
+                                           const Span& columns) {
   const auto& [x1, y1, x2, y2] = queued.Arguments;
   const int width = queued.Width;
   const QRgb outline = queued.First;
+  const QRgb interior = queued.Second;
   const auto clipped = [&](int left, int right) {
     const Span visible = Visible(left, right);
     return Span{std::max(visible.Left, columns.Left), std::min(visible.Right, columns.Right)};
@@ -466,14 +467,28 @@ void TBitmap::TBitmapCanvas::DrawRectangle(const Queued& queued, const Band& ban
   whole.SetRows(Row(top), Stride, innerTop - top, outline);
   // The interior across the whole width first keeps the long fills aligned as the rows are; the
   // sides go over it.
-  if (interior) {
-    whole.SetRows(Row(innerTop), Stride, innerBottom - innerTop, queued.Second);
-    leftSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
-    rightSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
-  } else {
-    leftSide.SetRowsWith(rightSide, Row(innerTop), Stride, innerBottom - innerTop, outline);
-  }
+  whole.SetRows(Row(innerTop), Stride, innerBottom - innerTop, interior);
+  leftSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
+  rightSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
   whole.SetRows(Row(innerBottom), Stride, bottom - innerBottom, outline);
+}
+
+// A rectangle's outline alone, its interior left as it is: its rows whole, then both sides on the
+// rows between in one pass.
+void TBitmap::TBitmapCanvas::DrawOutline(const Queued& queued, const Band& band) {
+  const auto& [x1, y1, x2, y2] = queued.Arguments;
+  const int width = queued.Width;
+  const QRgb outline = queued.First;
+  const int top = std::max(y1, band.Top);
+  const int bottom = std::min(y2, band.Bottom);
+  if (top >= bottom) return;
+  const int innerTop = std::clamp(y1 + width, top, bottom);
+  const int innerBottom = std::clamp(y2 - width, innerTop, bottom);
+  const Span whole = Visible(x1, x2);
+  whole.SetRows(Row(top), Stride, innerTop - top, outline);
+  whole.SetRows(Row(innerBottom), Stride, bottom - innerBottom, outline);
+  Visible(x1, x1 + width)
+      .SetRowsWith(Visible(x2 - width, x2), Row(innerTop), Stride, innerBottom - innerTop, outline);
 }
 
 // The pixels of `rectangle` inside the bitmap and the band set to `color`.
@@ -601,8 +616,8 @@ void TBitmap::TBitmapCanvas::DrawWideLine(const Queued& queued, const Band& band
     QRgb* const start = bits + (fromY - firstRow) * stride + fromX;
     for (std::size_t place = 0; place < queued.Count; ++place) {
       const StrokeShape::Row& row = rows[place];
-      Span::SetRun(start + row.Y * stride + row.Columns.Left,
-                   row.Columns.Right - row.Columns.Left, color);
+      Span::SetRun(start + row.Y * stride + row.Columns.Left, row.Columns.Right - row.Columns.Left,
+                   color);
     }
     return;
   }

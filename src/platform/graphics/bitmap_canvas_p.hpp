@@ -193,8 +193,8 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   void Draw(const Queued& queued, const Band& band);
   bool DrawExposed(const Queued& queued, const Band& band, std::size_t first, std::size_t last);
   void DrawRectangle(const Queued& queued, const Band& band,
-                     const Span& columns = {0, std::numeric_limits<int>::max()},
-                     bool interior = true);
+                     const Span& columns = {0, std::numeric_limits<int>::max()});
+  void DrawOutline(const Queued& queued, const Band& band);
   void Fill(const TRect& rectangle, QRgb color, const Band& band);
   void DrawCell(const Queued& queued, const Band& band);
   // Only the part inked where the cell's brush already shows.

@@ -111,12 +111,20 @@ struct Span {
   // outline whose interior is left as it is.
   void SetRowsWith(const Span& other, QRgb* row, qsizetype stride, int rows, QRgb color) const {
     if (Right - Left == 1 && other.Right - other.Left == 1) {
-      // Apart from the span, which the compiler would otherwise read anew after every store.
-      QRgb* first = row + Left;
-      QRgb* second = row + other.Left;
-      for (int y = 0; y < rows; ++y, first += stride, second += stride) {
-        *first = color;
-        *second = color;
+      // Apart from the span, which the compiler would otherwise read anew after every store; two
+      // rows a turn, as the stores are all the loop does.
+      QRgb* pixels = row + Left;
+      const qsizetype apart = other.Left - Left;
+      int y = 0;
+      for (; y + 2 <= rows; y += 2, pixels += 2 * stride) {
+        pixels[0] = color;
+        pixels[apart] = color;
+        pixels[stride] = color;
+        pixels[stride + apart] = color;
+      }
+      if (y < rows) {
+        pixels[0] = color;
+        pixels[apart] = color;
       }
       return;
     }
