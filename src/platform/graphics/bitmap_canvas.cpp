@@ -24,11 +24,6 @@ TRect Intersection(const TRect& first, const TRect& second) {
           std::min(first.Right, second.Right), std::min(first.Bottom, second.Bottom)};
 }
 
-bool Contains(const TRect& outer, const TRect& inner) {
-  return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
-         inner.Bottom <= outer.Bottom;
-}
-
 long long Area(const TRect& part) {
   if (part.Right <= part.Left || part.Bottom <= part.Top) return 0;
   return static_cast<long long>(part.Right - part.Left) * (part.Bottom - part.Top);
@@ -45,16 +40,22 @@ void TBitmap::TBitmapCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const QRgb interior = Opaque(Brush.Color);
   const ChangeTracker::Operation operation =
       ChangeTracker::Rectangle(Bounds(), x1, y1, x2, y2, outline, interior, band);
+  const TRect inside{x1 + band, y1 + band, x2 - band, y2 - band};
+  bool held = false;
   // A rectangle over the whole bitmap starts a paint; the one before is drawn first.
   if (operation.Part == Bounds()) {
     Flush();
     Cells.StartPaint();
+    Base.Start(Clipped(inside, Bounds()), interior);
+  } else {
+    held = Base.Holds(inside, interior);
+    Base.Note(operation.Part, held ? inside : TRect{});
   }
   Changes.Record(operation, Bounds());
-  // Filled in where it lies: a copy would read it back while its fields are still being stored.
   Queued& queued = Queue(operation.Part);
   queued.Arguments = {x1, y1, x2, y2};
   queued.Width = band;
+  queued.Held = held;
   queued.First = outline;
   queued.Second = interior;
 }
@@ -67,53 +68,71 @@ void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
   const QRgb background = Opaque(Brush.Color);
   const QRgb color = Opaque(Font.Color);
   const TRect cell{x, y, x + width, y + face.CellHeight};
-  Queued queued{.What = Queued::Kind::Text,
-                .Arguments = {cell.Left, cell.Top, cell.Right, cell.Bottom},
-                .First = background,
-                .Second = color};
   if (face.Em > LargestCachedEm) {
-    // Qt's glyphs may reach out of the cell by as much as their size.
-    const TRect reach{cell.Left - face.Em, cell.Top - face.Em, cell.Right + face.Em,
-                      cell.Bottom + face.Em};
-    const ChangeTracker::Operation operation =
-        ChangeTracker::Text(Bounds(), x, y, text, background, color, face.Serial, reach);
-    Changes.Record(operation, Bounds());
-    queued.What = Queued::Kind::UncachedText;
-    queued.Face = &face;
-    queued.From = QueuedText.size();
-    queued.Count = text.size();
-    QueuedText.append(text);
-    Queue(queued, operation.Part);
+    QueueUncached(face, cell, text, background, color);
     return;
   }
   const TextCells::Key key = TextCells::KeyOf(face.Serial, background, color, text);
   const TextCells::Cell* composed = key.Length > 0 ? Cells.Find(key) : nullptr;
+  Placed placed;
   TRect inked = cell;
   if (composed == nullptr) {
-    inked = Place(face, x, y, text, queued);
+    inked = Place(face, cell, text, placed);
     const long long area = static_cast<long long>(width) * face.CellHeight;
-    if (queued.What == Queued::Kind::Cell && key.Length > 0 && area > 0 &&
+    if (placed.What == Queued::Kind::Cell && key.Length > 0 && area > 0 &&
         area <= TextCells::LargestArea)
-      composed = &Compose(key, queued.From, cell);
-  }
-  if (composed != nullptr) {
-    queued.What = Queued::Kind::ComposedCell;
-    queued.Composed = composed;
-    queued.Count = 0;
+      composed = &Compose(key, placed.From, cell);
   }
   const ChangeTracker::Operation operation =
       ChangeTracker::Text(Bounds(), x, y, text, background, color, face.Serial, inked);
   Changes.Record(operation, Bounds());
-  Queue(queued, operation.Part);
+  const bool held = Base.Holds(cell, background);
+  Base.Note(operation.Part);
+  // Queued after Compose, which may draw and empty the queue.
+  Queued& queued = Queue(operation.Part);
+  queued.Arguments = {cell.Left, cell.Top, cell.Right, cell.Bottom};
+  queued.Held = held;
+  queued.First = background;
+  queued.Second = color;
+  if (composed != nullptr) {
+    queued.What = Queued::Kind::ComposedCell;
+    queued.Composed = composed;
+  } else {
+    queued.What = placed.What;
+    queued.From = placed.From;
+    queued.Count = placed.Count;
+  }
+}
+
+// Qt's glyphs may reach out of the cell by as much as their size.
+void TBitmap::TBitmapCanvas::QueueUncached(FontFace& face, const TRect& cell, std::string_view text,
+                                           QRgb background, QRgb color) {
+  const TRect reach{cell.Left - face.Em, cell.Top - face.Em, cell.Right + face.Em,
+                    cell.Bottom + face.Em};
+  const ChangeTracker::Operation operation = ChangeTracker::Text(
+      Bounds(), cell.Left, cell.Top, text, background, color, face.Serial, reach);
+  Changes.Record(operation, Bounds());
+  const bool held = Base.Holds(cell, background);
+  Base.Note(operation.Part);
+  Queued& queued = Queue(operation.Part);
+  queued.What = Queued::Kind::UncachedText;
+  queued.Arguments = {cell.Left, cell.Top, cell.Right, cell.Bottom};
+  queued.Held = held;
+  queued.First = background;
+  queued.Second = color;
+  queued.Face = &face;
+  queued.From = QueuedText.size();
+  queued.Count = text.size();
+  QueuedText.append(text);
 }
 
 // A glyph that lies inside the cell, clear of the glyphs before it, falls on the brush alone, so
 // its pixels are the shades of the brush towards the font colour.
-TRect TBitmap::TBitmapCanvas::Place(FontFace& face, int x, int y, std::string_view text,
-                                    Queued& queued) {
-  const TRect cell{queued.Arguments[0], queued.Arguments[1], queued.Arguments[2],
-                   queued.Arguments[3]};
-  queued.From = Placements.size();
+TRect TBitmap::TBitmapCanvas::Place(FontFace& face, const TRect& cell, std::string_view text,
+                                    Placed& placed) {
+  int x = cell.Left;
+  const int y = cell.Top;
+  placed.From = Placements.size();
   bool allOnBrush = true;
   int inkedRight = cell.Left;
   TRect inked = cell;
@@ -135,8 +154,8 @@ TRect TBitmap::TBitmapCanvas::Place(FontFace& face, int x, int y, std::string_vi
     }
     x += face.Advance(code);
   }
-  queued.Count = Placements.size() - queued.From;
-  if (allOnBrush) queued.What = Queued::Kind::Cell;
+  placed.Count = Placements.size() - placed.From;
+  if (allOnBrush) placed.What = Queued::Kind::Cell;
   return inked;
 }
 
@@ -147,12 +166,16 @@ const TextCells::Cell& TBitmap::TBitmapCanvas::Compose(const TextCells::Key& key
       .Width = cell.Width(),
       .Height = cell.Height(),
       .Pixels = std::vector<QRgb>(static_cast<std::size_t>(cell.Width()) * cell.Height(),
-                                  key.Background)};
+                                  key.Background),
+      .Ink = {}};
   for (std::size_t place = from; place < Placements.size(); ++place) {
     const Placement& placement = Placements[place];
     FontFace::Glyph& glyph = *placement.Glyph;
     Shades.Shade(glyph, key.Background, key.Color);
     const TRect& box = placement.Box;
+    const TRect inCell{box.Left - cell.Left, box.Top - cell.Top, box.Right - cell.Left,
+                       box.Bottom - cell.Top};
+    composed.Ink = place == from ? inCell : Union(composed.Ink, inCell);
     for (int row = 0; row < glyph.Height; ++row) {
       const QRgb* const source = glyph.Shaded.data() + row * glyph.Width;
       std::copy(source, source + glyph.Width,
@@ -172,24 +195,25 @@ void TBitmap::TBitmapCanvas::LineTo(int x, int y) {
   const ChangeTracker::Operation operation =
       ChangeTracker::Line(Bounds(), from, {x, y}, color, Pen.Width);
   Changes.Record(operation, Bounds());
-  Queued queued{.What = Queued::Kind::ThinLine,
-                .Arguments = {from.X, from.Y, x, y},
-                .Width = Pen.Width,
-                .First = color};
-  if (Pen.Width > 1) {
-    const int dx = x - from.X;
-    const int dy = y - from.Y;
-    if (std::abs(dx) > LargestKeptStroke || std::abs(dy) > LargestKeptStroke ||
-        Pen.Width > LargestKeptStroke) {
-      queued.What = Queued::Kind::TracedLine;
-    } else {
-      const std::vector<StrokeShape::Row>& rows = ShapeOf(dx, dy, Pen.Width).Rows;
-      queued.What = Queued::Kind::WideLine;
-      queued.StrokeRows = rows.data();
-      queued.Count = rows.size();
-    }
+  Base.Note(operation.Part);
+  // The shape is found before the line is queued: finding it may draw and empty the queue.
+  const int dx = x - from.X;
+  const int dy = y - from.Y;
+  const bool traced = std::abs(dx) > LargestKeptStroke || std::abs(dy) > LargestKeptStroke ||
+                      Pen.Width > LargestKeptStroke;
+  const StrokeShape* const shape = Pen.Width > 1 && !traced ? &ShapeOf(dx, dy, Pen.Width) : nullptr;
+  Queued& queued = Queue(operation.Part);
+  queued.What = Queued::Kind::ThinLine;
+  queued.Arguments = {from.X, from.Y, x, y};
+  queued.Width = Pen.Width;
+  queued.First = color;
+  if (shape != nullptr) {
+    queued.What = Queued::Kind::WideLine;
+    queued.StrokeRows = shape->Rows.data();
+    queued.Count = shape->Rows.size();
+  } else if (Pen.Width > 1) {
+    queued.What = Queued::Kind::TracedLine;
   }
-  Queue(queued, operation.Part);
 }
 
 void TBitmap::TBitmapCanvas::Flush() {
@@ -254,81 +278,25 @@ bool TBitmap::TBitmapCanvas::DrawsApart() const {
 }
 
 // Between its operations the band before is streamed out a few rows at a time, so that its stores
-// drain to memory while this band is drawn in the cache. A rectangle that starts the band, as a
-// frame does, leaves its interior plain until later rectangles and text cells set parts of it, and
-// every rectangle leaves its interior for the operation right after it; the pixels of the other
-// operations are not followed. A rectangle drawn only where it stays exposed leaves its interior
-// unknown.
+// drain to memory while this band is drawn in the cache.
 void TBitmap::TBitmapCanvas::DrawBand(std::size_t band, const Band& rows) {
   const std::size_t first = BandStarts[band];
   const std::size_t last = BandStarts[band + 1];
   const int outgoing = Outgoing.Rows.Bottom - Outgoing.Rows.Top;
   const std::size_t entries = std::max<std::size_t>(1, last - first);
-  // Local, so that the stores to the pixels leave it in registers.
-  PlainArea plain;
-  TRect under;
-  QRgb underColor = 0;
   for (std::size_t entry = first; entry < last; ++entry) {
     const Queued& queued = Waiting[BandEntries[entry]];
-    const auto& [left, top, right, bottom] = queued.Arguments;
-    const TRect corners{left, top, right, bottom};
-    switch (queued.What) {
-      case Queued::Kind::Rectangle: {
-        const int width = queued.Width;
-        const TRect interior{left + width, top + width, right - width, bottom - width};
-        bool whole = true;
-        if (entry != first && plain.Holds(interior, queued.Second)) {
-          DrawOutline(queued, rows);
-        } else {
-          whole = !Exposing || !DrawExposed(queued, rows, entry + 1, last);
-          if (whole) DrawRectangle(queued, rows);
-        }
-        if (entry == first && whole)
-          plain.Start(interior, queued.Second);
-        else
-          plain.Set(corners);
-        under = whole ? interior : TRect{};
-        underColor = queued.Second;
-        break;
-      }
-      case Queued::Kind::ComposedCell:
-        DrawComposed(queued, rows,
-                     (queued.First == underColor && Contains(under, corners)) ||
-                         plain.Holds(corners, queued.First));
-        plain.Set(corners);
-        under = {};
-        break;
-      case Queued::Kind::Cell:
-        Draw(queued, rows);
-        plain.Set(corners);
-        under = {};
-        break;
-      default:
-        Draw(queued, rows);
-        plain.Forget();
-        under = {};
-        break;
-    }
-    if (outgoing > 0)
-      StreamOut(Outgoing.Rows.Top + static_cast<int>((entry - first + 1) *
-                                                     static_cast<std::size_t>(outgoing) / entries));
+    if (!Exposing || !DrawExposed(queued, rows, entry + 1, last)) Draw(queued, rows);
+    StreamOut(Outgoing.Rows.Top +
+              static_cast<int>((entry - first + 1) * static_cast<std::size_t>(outgoing) / entries));
   }
 }
 
-// The pixels are null exactly while a dimension is 0.
-bool TBitmap::TBitmapCanvas::Begin() {
-  if (Owner.PixelWidth == 0 || Owner.PixelHeight == 0) return false;
-  Owner.NoteChange();
-  return true;
-}
-
-void TBitmap::TBitmapCanvas::Queue(Queued queued, const TRect& part) {
-  queued.Rows = {part.Top, part.Bottom};
-  Waiting.push_back(queued);
-}
-
+// Copied from a blank one: made afresh, the compiler clears it with a string store, whose start
+// costs more than all the rest of queuing it.
 TBitmap::TBitmapCanvas::Queued& TBitmap::TBitmapCanvas::Queue(const TRect& part) {
-  Queued& queued = Waiting.emplace_back();
+  static constexpr Queued blank{};
+  Queued& queued = Waiting.emplace_back(blank);
   queued.Rows = {part.Top, part.Bottom};
   return queued;
 }
@@ -395,7 +363,7 @@ void TBitmap::TBitmapCanvas::Draw(const Queued& queued, const Band& band) {
       DrawComposed(queued, band);
       return;
     case Queued::Kind::Text:
-      Fill({left, top, right, bottom}, queued.First, band);
+      if (!queued.Held) Fill({left, top, right, bottom}, queued.First, band);
       for (std::size_t place = queued.From; place < queued.From + queued.Count; ++place) {
         const Placement& placement = Placements[place];
         Blend(*placement.Glyph, placement.Box.Left, placement.Box.Top, queued.Second,
@@ -403,7 +371,7 @@ void TBitmap::TBitmapCanvas::Draw(const Queued& queued, const Band& band) {
       }
       return;
     case Queued::Kind::UncachedText:
-      Fill({left, top, right, bottom}, queued.First, band);
+      if (!queued.Held) Fill({left, top, right, bottom}, queued.First, band);
       DrawUncached(queued, band);
       return;
     case Queued::Kind::ThinLine:
@@ -432,7 +400,7 @@ bool TBitmap::TBitmapCanvas::DrawExposed(const Queued& queued, const Band& band,
   long long covered = 0;
   for (std::size_t entry = first; entry < last; ++entry) {
     const Queued& later = Waiting[BandEntries[entry]];
-    if (later.What != Queued::Kind::Rectangle) continue;
+    if (later.What != Queued::Kind::Rectangle || later.Held) continue;
     const TRect part = Intersection(Within(later, band), region);
     if (Area(part) == 0) continue;
     Covers.push_back(part);
@@ -467,28 +435,14 @@ void TBitmap::TBitmapCanvas::DrawRectangle(const Queued& queued, const Band& ban
   whole.SetRows(Row(top), Stride, innerTop - top, outline);
   // The interior across the whole width first keeps the long fills aligned as the rows are; the
   // sides go over it.
-  whole.SetRows(Row(innerTop), Stride, innerBottom - innerTop, interior);
-  leftSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
-  rightSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
+  if (queued.Held) {
+    leftSide.SetRowsWith(rightSide, Row(innerTop), Stride, innerBottom - innerTop, outline);
+  } else {
+    whole.SetRows(Row(innerTop), Stride, innerBottom - innerTop, interior);
+    leftSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
+    rightSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
+  }
   whole.SetRows(Row(innerBottom), Stride, bottom - innerBottom, outline);
-}
-
-// A rectangle's outline alone, its interior left as it is: its rows whole, then both sides on the
-// rows between in one pass.
-void TBitmap::TBitmapCanvas::DrawOutline(const Queued& queued, const Band& band) {
-  const auto& [x1, y1, x2, y2] = queued.Arguments;
-  const int width = queued.Width;
-  const QRgb outline = queued.First;
-  const int top = std::max(y1, band.Top);
-  const int bottom = std::min(y2, band.Bottom);
-  if (top >= bottom) return;
-  const int innerTop = std::clamp(y1 + width, top, bottom);
-  const int innerBottom = std::clamp(y2 - width, innerTop, bottom);
-  const Span whole = Visible(x1, x2);
-  whole.SetRows(Row(top), Stride, innerTop - top, outline);
-  whole.SetRows(Row(innerBottom), Stride, bottom - innerBottom, outline);
-  Visible(x1, x1 + width)
-      .SetRowsWith(Visible(x2 - width, x2), Row(innerTop), Stride, innerBottom - innerTop, outline);
 }
 
 // The pixels of `rectangle` inside the bitmap and the band set to `color`.
@@ -517,24 +471,25 @@ void TBitmap::TBitmapCanvas::DrawCell(const Queued& queued, const Band& band) {
       const TRect& box = placement.Box;
       if (y < box.Top || y >= box.Bottom || placement.Columns.Left >= placement.Columns.Right)
         continue;
-      Span{drawnRight, placement.Columns.Left}.Set(row, background);
+      if (!queued.Held) Span{drawnRight, placement.Columns.Left}.Set(row, background);
       placement.Columns.Copy(row, placement.Glyph->Shaded.data() + (y - box.Top) * box.Width(),
                              box.Left);
       drawnRight = placement.Columns.Right;
     }
-    Span{drawnRight, columns.Right}.Set(row, background);
+    if (!queued.Held) Span{drawnRight, columns.Right}.Set(row, background);
   }
 }
 
-void TBitmap::TBitmapCanvas::DrawComposed(const Queued& queued, const Band& band, bool inkedOnly) {
+// A cell on a brush that is there already needs only the part its glyphs ink.
+void TBitmap::TBitmapCanvas::DrawComposed(const Queued& queued, const Band& band) {
   const auto& [left, top, right, bottom] = queued.Arguments;
   const TextCells::Cell& cell = *queued.Composed;
-  const TRect& inked = cell.Inked;
-  const Span columns =
-      inkedOnly ? Visible(left + inked.Left, left + inked.Right) : Visible(left, right);
-  const int first = std::max(inkedOnly ? top + inked.Top : top, band.Top);
-  const int last = std::min(inkedOnly ? top + inked.Bottom : bottom, band.Bottom);
-  if (first >= last) return;
+  const TRect drawn = queued.Held ? TRect{left + cell.Ink.Left, top + cell.Ink.Top,
+                                          left + cell.Ink.Right, top + cell.Ink.Bottom}
+                                  : TRect{left, top, right, bottom};
+  const Span columns = Visible(drawn.Left, drawn.Right);
+  const int first = std::max(drawn.Top, band.Top);
+  const int last = std::min(drawn.Bottom, band.Bottom);
   columns.CopyRows(Row(first), Stride, cell.Pixels.data() + (first - top) * cell.Width, cell.Width,
                    left, last - first);
 }

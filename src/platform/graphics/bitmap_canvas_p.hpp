@@ -12,17 +12,16 @@
 // to the band and all in the order they came. Every operation sets each pixel from that pixel
 // alone and the operations before it, so the pixels are those of drawing each operation on its
 // own; but each band's pixels are written and rewritten in the caches and go out to memory once.
-// Where a band starts with a rectangle, such as a frame, a later rectangle of the same interior
-// whose interior lies on the first one's with nothing drawn over it since sets only its outline:
-// the pixels inside already show what it would set. So a composed text cell on such an interior,
-// or on the interior of the rectangle drawn just before it, of its own brush, sets only the part
-// its glyphs ink.
-// On a bitmap larger than a second-level cache, a large rectangle is drawn only where the later
-// rectangles of its band leave it exposed, since they set every pixel they cover. On a bitmap
-// larger than the caches, a queue that starts with a rectangle over all of it sets every pixel of
-// every band by itself; then each band is drawn in a buffer of its own, which stays in the cache,
-// and streamed into the bitmap with stores that pass the caches, so no row of the bitmap is read
-// from memory only to be overwritten.
+// Pixels that already hold what an operation would set them to are left alone: a rectangle whose
+// interior has the colour of the interior of the rectangle the paint started with, inside it and
+// clear of every operation since (base_interior_p.hpp), is drawn as its outline only, and a text
+// cell whose brush lies under it in the same way as its glyphs only. On a bitmap
+// larger than a second-level cache, a large rectangle is drawn only where the later rectangles of
+// its band that are drawn whole leave it exposed, since they set every pixel they cover. On a
+// bitmap larger than the caches, a queue that starts with a rectangle over all of it sets every
+// pixel of every band by itself; then each band is drawn in a buffer of its own, which stays in the
+// cache, and streamed into the bitmap with stores that pass the caches, so no row of the bitmap is
+// read from memory only to be overwritten.
 
 #include <QRgb>
 #include <array>
@@ -33,11 +32,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base_interior_p.hpp"
 #include "bitmap.hpp"
 #include "change_tracker_p.hpp"
 #include "exposure_p.hpp"
 #include "font_face_p.hpp"
-#include "plain_area_p.hpp"
 #include "recently_used_p.hpp"
 #include "span_p.hpp"
 #include "text_cells_p.hpp"
@@ -58,7 +57,10 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
 
   // The parts that may have changed since the last call.
   std::vector<TRect> TakeChanges() { return Changes.Take(Bounds()); }
-  void ChangeAll() { Changes.ChangeAll(Bounds()); }
+  void ChangeAll() {
+    Changes.ChangeAll(Bounds());
+    Base.Forget();
+  }
 
   // Draws every queued operation into the pixels.
   void Flush();
@@ -104,6 +106,9 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     std::array<int, 4> Arguments{};
     // The rectangle's outline or the pen's width.
     int Width = 0;
+    // The rectangle's interior, or the text cell's brush, holds its colour already: only the
+    // outline, or the glyphs, are drawn.
+    bool Held = false;
     // The outline's, brush's or pen's colour, then the interior's or font's.
     QRgb First = 0;
     QRgb Second = 0;
@@ -142,6 +147,7 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   FontFace* LastFace = nullptr;
   RecentlyUsed<StrokeShape, KeptStrokes> Strokes;
   TextCells Cells;
+  BaseInterior Base;
 
   std::vector<Queued> Waiting;
   std::vector<Placement> Placements;
@@ -156,10 +162,15 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   // Whether large rectangles are drawn only where they stay exposed; set for each Flush.
   bool Exposing = false;
 
-  // Whether there are pixels to draw on; notes the change when there are.
-  bool Begin();
-  void Queue(Queued queued, const TRect& part);
-  // A rectangle queued to set `part`, to be filled in.
+  // Whether there are pixels to draw on, which are null exactly while a dimension is 0; notes the
+  // change when there are.
+  bool Begin() {
+    if (Owner.PixelWidth == 0 || Owner.PixelHeight == 0) return false;
+    if (!Owner.Changed) Owner.NoteChange();
+    return true;
+  }
+  // An operation queued to set `part`, to be filled in where it lies: a copy would read it back
+  // while its fields are still being stored.
   Queued& Queue(const TRect& part);
   void SortIntoBands(int rows);
   bool DrawsApart() const;
@@ -182,9 +193,17 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
     return FindFace();
   }
   FontFace& FindFace();
-  // Places the glyphs of a text at (x, y) for `queued`, a text cell, and makes it a Cell when they
-  // all lie on the brush; the part they ink with the cell.
-  TRect Place(FontFace& face, int x, int y, std::string_view text, Queued& queued);
+  // Where a text's glyphs went in Placements, and whether the text is a Cell.
+  struct Placed {
+    Queued::Kind What = Queued::Kind::Text;
+    std::size_t From = 0;
+    std::size_t Count = 0;
+  };
+  // Places the glyphs of a text in its cell and tells it a Cell when they all lie on the brush;
+  // the part they ink with the cell.
+  TRect Place(FontFace& face, const TRect& cell, std::string_view text, Placed& placed);
+  void QueueUncached(FontFace& face, const TRect& cell, std::string_view text, QRgb background,
+                     QRgb color);
   // The cell of the text whose glyphs were placed last, from Placements[from] on, composed and
   // kept.
   const TextCells::Cell& Compose(const TextCells::Key& key, std::size_t from, const TRect& cell);
@@ -194,11 +213,9 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   bool DrawExposed(const Queued& queued, const Band& band, std::size_t first, std::size_t last);
   void DrawRectangle(const Queued& queued, const Band& band,
                      const Span& columns = {0, std::numeric_limits<int>::max()});
-  void DrawOutline(const Queued& queued, const Band& band);
   void Fill(const TRect& rectangle, QRgb color, const Band& band);
   void DrawCell(const Queued& queued, const Band& band);
-  // Only the part inked where the cell's brush already shows.
-  void DrawComposed(const Queued& queued, const Band& band, bool inkedOnly = false);
+  void DrawComposed(const Queued& queued, const Band& band);
   void Blend(const FontFace::Glyph& glyph, int x, int y, QRgb color,
              const std::array<QRgb, 256>* shades, const Band& band);
   void DrawUncached(const Queued& queued, const Band& band);

@@ -7,52 +7,9 @@
 
 namespace zahlwerk {
 
-ChangeTracker::Operation ChangeTracker::Rectangle(const TRect& bitmap, int x1, int y1, int x2,
-                                                  int y2, QRgb outline, QRgb interior, int band) {
-  return {.What = Operation::Kind::Rectangle,
-          .Arguments = {x1, y1, x2, y2},
-          .First = outline,
-          .Second = interior,
-          .PenWidth = band,
-          .Part = Clipped({x1, y1, x2, y2}, bitmap)};
-}
-
-ChangeTracker::Operation ChangeTracker::Text(const TRect& bitmap, int x, int y,
-                                             std::string_view text, QRgb background, QRgb color,
-                                             std::uint64_t face, const TRect& inked) {
-  Operation operation{
-      .What = Operation::Kind::Text,
-      .Arguments = {x, y, 0, 0},
-      .First = background,
-      .Second = color,
-      .Face = face,
-      .TextLength = static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), 255)),
-      .Part = Clipped(inked, bitmap)};
-  std::copy_n(text.begin(), std::min(text.size(), operation.Text.size()), operation.Text.begin());
-  return operation;
-}
-
-ChangeTracker::Operation ChangeTracker::Line(const TRect& bitmap, TPoint from, TPoint to,
-                                             QRgb color, int penWidth) {
-  const bool thin = penWidth <= 1;
-  const int reach = thin ? 0 : penWidth / 2 + 1;
-  return {.What = thin ? Operation::Kind::ThinLine : Operation::Kind::WideLine,
-          .Arguments = {from.X, from.Y, to.X, to.Y},
-          .First = color,
-          .PenWidth = thin ? 1 : penWidth,
-          .Part = Clipped({std::min(from.X, to.X) - reach, std::min(from.Y, to.Y) - reach,
-                           std::max(from.X, to.X) + reach + 1, std::max(from.Y, to.Y) + reach + 1},
-                          bitmap)};
-}
-
-void ChangeTracker::Record(const Operation& operation, const TRect& bitmap) {
-  if (operation.What == Operation::Kind::Rectangle && operation.Part == bitmap) StartPaint();
-  const std::size_t place = Current.size();
-  if (place >= Previous.size() || !Previous[place].SameAs(operation)) {
-    ChangeWhatItMaySet(operation);
-    if (place < Previous.size()) ChangeWhatItMaySet(Previous[place]);
-  }
-  if (Current.size() < LongestPaint) Current.push_back(operation);
+void ChangeTracker::Differs(const Operation& operation) {
+  ChangeWhatItMaySet(operation);
+  if (Current.size() < Previous.size()) ChangeWhatItMaySet(Previous[Current.size()]);
 }
 
 void ChangeTracker::ChangeAll(const TRect& bitmap) {

@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "drawing/types.hpp"
@@ -25,34 +27,38 @@ namespace zahlwerk {
 class ChangeTracker {
  public:
   struct Operation {
-    enum class Kind : std::uint8_t { Rectangle, Text, ThinLine, WideLine };
-    Kind What = Kind::Rectangle;
+    enum class Kind : std::uint16_t { Rectangle, Text, ThinLine, WideLine };
     std::array<int, 4> Arguments{};
     QRgb First = 0;
     QRgb Second = 0;
     int PenWidth = 0;
+    Kind What = Kind::Rectangle;
+    // Texts longer than Text holds are never taken for equal.
+    std::uint16_t TextLength = 0;
     std::uint64_t Face = 0;
-    // Texts longer than this are never taken for equal.
-    std::array<char, 8> Text{};
-    std::uint8_t TextLength = 0;
+    // The text's first characters, the first in the lowest byte.
+    std::uint64_t Text = 0;
     // The pixels the operation may set, inside the bitmap.
     TRect Part;
 
-    // Field by field: comparing the arrays whole calls the C library's memcmp, which costs more
-    // than the comparisons on every operation of every paint.
+    // Word by word without a branch: every operation of every paint is compared, and comparing
+    // field by field, or through the C library's memcmp, costs several times as much.
     bool SameAs(const Operation& other) const {
-      const auto same = [](const auto& first, const auto& second) {
-        for (std::size_t place = 0; place < first.size(); ++place)
-          if (first[place] != second[place]) return false;
-        return true;
-      };
-      return What == other.What && same(Arguments, other.Arguments) && First == other.First &&
-             Second == other.Second && PenWidth == other.PenWidth && Face == other.Face &&
-             TextLength == other.TextLength && TextLength <= Text.size() && same(Text, other.Text);
+      static_assert(std::has_unique_object_representations_v<Operation> &&
+                    sizeof(Operation) % sizeof(std::uint64_t) == 0);
+      std::array<std::uint64_t, sizeof(Operation) / sizeof(std::uint64_t)> mine;
+      std::array<std::uint64_t, sizeof(Operation) / sizeof(std::uint64_t)> theirs;
+      std::memcpy(mine.data(), this, sizeof(Operation));
+      std::memcpy(theirs.data(), &other, sizeof(Operation));
+      std::uint64_t difference = 0;
+      for (std::size_t word = 0; word < mine.size(); ++word)
+        difference |= mine[word] ^ theirs[word];
+      return difference == 0 && TextLength <= sizeof Text;
     }
   };
 
-  // The operations of the canvas on a bitmap `bitmap` large, each with its part. A rectangle sets
+  // The operations of the canvas on a bitmap `bitmap` large, each with its part, made inline for
+  // every operation drawn. A rectangle sets
   // the pixels between its corners, `band` pixels of outline and the interior.
   static Operation Rectangle(const TRect& bitmap, int x1, int y1, int x2, int y2, QRgb outline,
                              QRgb interior, int band);
@@ -64,7 +70,13 @@ class ChangeTracker {
   static Operation Line(const TRect& bitmap, TPoint from, TPoint to, QRgb color, int penWidth);
 
   // Notes an operation on a bitmap `bitmap` large; one whose part covers all of it starts a paint.
-  void Record(const Operation& operation, const TRect& bitmap);
+  // Inline, as it is called for every operation and mostly finds it unchanged.
+  void Record(const Operation& operation, const TRect& bitmap) {
+    if (operation.What == Operation::Kind::Rectangle && operation.Part == bitmap) StartPaint();
+    const std::size_t place = Current.size();
+    if (place >= Previous.size() || !Previous[place].SameAs(operation)) Differs(operation);
+    if (place < LongestPaint) Current.push_back(operation);
+  }
 
   // Every pixel may have changed and no paint is known, as after a change of size.
   void ChangeAll(const TRect& bitmap);
@@ -90,6 +102,8 @@ class ChangeTracker {
   bool All = false;
 
   void StartPaint();
+  // The operation differs from the one at its place in the previous paint.
+  void Differs(const Operation& operation);
   void ChangeRemainder();
   void ChangeWhatItMaySet(const Operation& operation);
   void ChangeLine(const Operation& line);
@@ -100,6 +114,48 @@ class ChangeTracker {
 inline TRect Clipped(const TRect& part, const TRect& bitmap) {
   return {std::max(part.Left, 0), std::max(part.Top, 0), std::min(part.Right, bitmap.Right),
           std::min(part.Bottom, bitmap.Bottom)};
+}
+
+inline ChangeTracker::Operation ChangeTracker::Rectangle(const TRect& bitmap, int x1, int y1,
+                                                         int x2, int y2, QRgb outline,
+                                                         QRgb interior, int band) {
+  return {.Arguments = {x1, y1, x2, y2},
+          .First = outline,
+          .Second = interior,
+          .PenWidth = band,
+          .What = Operation::Kind::Rectangle,
+          .Part = Clipped({x1, y1, x2, y2}, bitmap)};
+}
+
+inline ChangeTracker::Operation ChangeTracker::Text(const TRect& bitmap, int x, int y,
+                                                    std::string_view text, QRgb background,
+                                                    QRgb color, std::uint64_t face,
+                                                    const TRect& inked) {
+  std::uint64_t packed = 0;
+  const std::size_t kept = std::min(text.size(), sizeof packed);
+  for (std::size_t place = 0; place < kept; ++place)
+    packed |= std::uint64_t{static_cast<unsigned char>(text[place])} << (8 * place);
+  return {.Arguments = {x, y, 0, 0},
+          .First = background,
+          .Second = color,
+          .What = Operation::Kind::Text,
+          .TextLength = static_cast<std::uint16_t>(std::min<std::size_t>(text.size(), 0xFFFF)),
+          .Face = face,
+          .Text = packed,
+          .Part = Clipped(inked, bitmap)};
+}
+
+inline ChangeTracker::Operation ChangeTracker::Line(const TRect& bitmap, TPoint from, TPoint to,
+                                                    QRgb color, int penWidth) {
+  const bool thin = penWidth <= 1;
+  const int reach = thin ? 0 : penWidth / 2 + 1;
+  return {.Arguments = {from.X, from.Y, to.X, to.Y},
+          .First = color,
+          .PenWidth = thin ? 1 : penWidth,
+          .What = thin ? Operation::Kind::ThinLine : Operation::Kind::WideLine,
+          .Part = Clipped({std::min(from.X, to.X) - reach, std::min(from.Y, to.Y) - reach,
+                           std::max(from.X, to.X) + reach + 1, std::max(from.Y, to.Y) + reach + 1},
+                          bitmap)};
 }
 
 }  // namespace zahlwerk

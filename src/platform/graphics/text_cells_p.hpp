@@ -23,14 +23,15 @@ class TextCells {
   // and keeping them would cost more memory than it saves time.
   static constexpr int LargestArea = 4096;
   static constexpr std::size_t Capacity = 64;
-  static constexpr std::size_t LongestText = 8;
+  static constexpr std::size_t LongestText = sizeof(std::uint64_t);
   static constexpr std::size_t LongestOrder = 1024;
 
   struct Key {
     std::uint64_t Face = 0;
     QRgb Background = 0;
     QRgb Color = 0;
-    std::array<char, LongestText> Text{};
+    // The text's characters, the first in the lowest byte.
+    std::uint64_t Text = 0;
     std::uint8_t Length = 0;
 
     bool operator==(const Key&) const = default;
@@ -41,19 +42,28 @@ class TextCells {
     int Width = 0;
     int Height = 0;
     std::vector<QRgb> Pixels;
-    // The smallest part of the cell that holds every pixel other than the brush; set as the cell
-    // is kept.
-    TRect Inked = {};
+    // The part its glyphs ink, relative to the cell: outside it every pixel is the background.
+    TRect Ink;
   };
 
   // The key of a text in a face and colours; none (Length 0) for texts too long or empty.
-  static Key KeyOf(std::uint64_t face, QRgb background, QRgb color, std::string_view text);
+  static Key KeyOf(std::uint64_t face, QRgb background, QRgb color, std::string_view text) {
+    Key key{.Face = face, .Background = background, .Color = color};
+    if (text.empty() || text.size() > LongestText) return key;
+    for (std::size_t place = 0; place < text.size(); ++place)
+      key.Text |= std::uint64_t{static_cast<unsigned char>(text[place])} << (8 * place);
+    key.Length = static_cast<std::uint8_t>(text.size());
+    return key;
+  }
 
   // A paint starts: the texts asked for from now on are matched against the previous paint's.
   void StartPaint() { Next = 0; }
 
-  // The kept cell, or null.
-  const Cell* Find(const Key& key);
+  // The kept cell, or null; inline for the cell asked for in the same place last paint.
+  const Cell* Find(const Key& key) {
+    if (Next < Order.size() && Order[Next].Text == key) return Order[Next++].Found;
+    return Look(key);
+  }
 
   // Keeps a cell under `key` and returns it; `evicting` is called before the cells kept so far
   // are let go to make room. A kept cell stays where it is until then.
@@ -64,7 +74,6 @@ class TextCells {
       Cells.clear();
       Order.clear();
     }
-    cell.Inked = InkedPart(cell, key.Background);
     const Cell& kept = Cells.insert_or_assign(key, std::move(cell)).first->second;
     Note(key, kept);
     return kept;
@@ -85,8 +94,8 @@ class TextCells {
   std::vector<Asked> Order;
   std::size_t Next = 0;
 
+  const Cell* Look(const Key& key);
   void Note(const Key& key, const Cell& cell);
-  static TRect InkedPart(const Cell& cell, QRgb background);
 };
 
 }  // namespace zahlwerk

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +114,106 @@ TEST(Rectangle, OutlinesWithThePenAndFillsWithTheBrushRightAndBottomExclusive) {
         ASSERT_EQ(PixelAt(bitmap, x, y), expected) << x << ", " << y;
       }
     }
+  }
+}
+
+// A rectangle whose interior has the colour of the frame's and lies clear of everything drawn
+// since the frame is drawn as its outline only, the frame having set its interior already. Each
+// case draws something in the box's way first, or gives it a reason to differ from the frame: the
+// box's interior must come out whole in its colour all the same. The bitmap held green before.
+struct HeldInteriorCase {
+  const char* Name;
+  int Width;
+  int Height;
+  int FramePen;
+  TColor BoxInterior;
+  // Drawn between the frame and the box.
+  std::function<void(TCanvas& canvas)> Between;
+  TRect Box{20, 20, 60, 50};
+};
+
+// Draws each of `rectangles` with a blue interior, then gives the brush back its colour.
+std::function<void(TCanvas&)> BlueRectangles(std::vector<TRect> rectangles) {
+  return [rectangles](TCanvas& canvas) {
+    const TColor brush = canvas.Brush.Color;
+    canvas.Brush.Color = clBlue;
+    for (const TRect& rectangle : rectangles)
+      canvas.Rectangle(rectangle.Left, rectangle.Top, rectangle.Right, rectangle.Bottom);
+    canvas.Brush.Color = brush;
+  };
+}
+
+TEST(Rectangle, AnInteriorOfTheFramesColourComesOutWholeWhateverWasDrawnSince) {
+  constexpr TColor yellow = 0xFFFF00;
+  constexpr TColor green = 0x00FF00;
+  const auto nothing = [](TCanvas&) {};
+  std::vector<TRect> manyThenOneUnderTheBox;
+  for (int place = 0; place < 5000; ++place)
+    manyThenOneUnderTheBox.push_back({1 + place % 2, 60, 3 + place % 2, 62});
+  manyThenOneUnderTheBox.push_back({30, 30, 40, 40});
+  const std::vector<HeldInteriorCase> cases = {
+      {"a rectangle of another colour under the box", 80, 70, 1, yellow,
+       BlueRectangles({{30, 30, 40, 40}})},
+      {"a text under the box", 80, 70, 1, yellow,
+       [](TCanvas& canvas) {
+         const TColor brush = canvas.Brush.Color;
+         canvas.Font.Color = clBlue;
+         canvas.Brush.Color = clWhite;
+         canvas.TextOut(25, 25, "49");
+         canvas.Brush.Color = brush;
+       }},
+      {"a thin line across the box", 80, 70, 1, yellow,
+       [](TCanvas& canvas) {
+         canvas.Pen = {.Color = clBlue, .Width = 1};
+         canvas.MoveTo(0, 35);
+         canvas.LineTo(79, 35);
+         canvas.Pen = {.Color = clRed, .Width = 1};
+       }},
+      {"a wide pen reaching into the box from outside it", 80, 70, 1, yellow,
+       [](TCanvas& canvas) {
+         canvas.Pen = {.Color = clBlue, .Width = 9};
+         canvas.MoveTo(10, 10);
+         canvas.LineTo(17, 17);
+         canvas.Pen = {.Color = clRed, .Width = 1};
+       }},
+      {"a small part inside a larger one drawn before it", 80, 70, 1, yellow,
+       BlueRectangles({{2, 2, 78, 68}, {30, 30, 40, 40}})},
+      {"a part reaching right out of the one before", 80, 70, 1, yellow,
+       BlueRectangles({{2, 30, 15, 40}, {5, 32, 30, 38}})},
+      {"a part reaching left out of the one before", 80, 70, 1, yellow,
+       BlueRectangles({{65, 30, 78, 40}, {50, 32, 75, 38}})},
+      {"a part reaching down out of the one before", 80, 70, 1, yellow,
+       BlueRectangles({{30, 2, 40, 15}, {32, 5, 38, 30}})},
+      {"a part reaching up out of the one before", 80, 70, 1, yellow,
+       BlueRectangles({{30, 55, 40, 68}, {32, 40, 38, 65}})},
+      {"more parts than are kept, the last under the box", 80, 70, 1, yellow,
+       BlueRectangles(manyThenOneUnderTheBox)},
+      {"a box of another colour than the frame's interior", 80, 70, 1, clWhite, nothing},
+      {"a box on the frame's wide outline", 80, 70, 25, yellow, nothing},
+      // Larger than a second-level cache, where the frame is drawn only where later rectangles
+      // cover it; this box does not, its interior left to the frame.
+      {"a large box on a large bitmap", 1200, 900, 1, yellow, nothing, {20, 20, 1180, 880}},
+      {"a bitmap larger than the caches", 2100, 2100, 1, yellow, nothing, {20, 20, 2000, 2000}}};
+  for (const HeldInteriorCase& test : cases) {
+    SCOPED_TRACE(test.Name);
+    TBitmap bitmap;
+    MakeBitmap(bitmap, test.Width, test.Height);
+    Fill(bitmap, green);
+    (void)bitmap.Image();
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Pen = {.Color = clRed, .Width = test.FramePen};
+    canvas.Brush.Color = yellow;
+    canvas.Rectangle(0, 0, test.Width, test.Height);
+    canvas.Pen.Width = 1;
+    test.Between(canvas);
+    canvas.Brush.Color = test.BoxInterior;
+    const TRect& box = test.Box;
+    canvas.Rectangle(box.Left, box.Top, box.Right, box.Bottom);
+    for (int y = box.Top + 1; y < box.Bottom - 1; ++y)
+      for (int x = box.Left + 1; x < box.Right - 1; ++x)
+        ASSERT_EQ(PixelAt(bitmap, x, y), test.BoxInterior) << x << ", " << y;
+    EXPECT_EQ(PixelAt(bitmap, box.Left, box.Top + 5), clRed);
+    EXPECT_EQ(PixelAt(bitmap, box.Right - 1, box.Bottom - 1), clRed);
   }
 }
 
@@ -335,6 +436,68 @@ TEST(TextOut, ACellComesOutAsOnAFreshCanvasWhateverTheCanvasDrewBefore) {
         for (int x = at.X; x < at.X + 40; ++x)
           ASSERT_EQ(drawn.pixel(x, y), fresh.Image().pixel(x, y)) << x << ", " << y;
     }
+  }
+}
+
+// A text cell inside a box drawn as its outline only, on the frame's colour, finds its brush
+// there already and is drawn as its glyphs only. Each case draws something in the way first, or
+// gives the cell a reason to draw its brush: the cell must come out as on a bitmap of its brush's
+// colour alone.
+struct HeldBrushCase {
+  const char* Name;
+  // Negative for an em height: small labels come from their composed pixels, large ones glyph by
+  // glyph.
+  int FontHeight;
+  TPoint At;
+  TColor Brush;
+  // Drawn between the box and the text.
+  std::function<void(TCanvas& canvas)> Between;
+};
+
+TEST(TextOut, ACellOnABrushThereAlreadyComesOutAsOnItsBrushAlone) {
+  constexpr TColor yellow = 0xFFFF00;
+  constexpr int width = 300;
+  constexpr int height = 200;
+  constexpr TRect box{10, 10, 290, 190};
+  const auto nothing = [](TCanvas&) {};
+  const auto lineAcross = [](TCanvas& canvas) {
+    canvas.Pen = {.Color = clBlue, .Width = 3};
+    canvas.MoveTo(30, 40);
+    canvas.LineTo(250, 60);
+  };
+  const std::vector<HeldBrushCase> cases = {
+      {"a label in the box", -14, {40, 40}, yellow, nothing},
+      {"a label over a line inside the box", -14, {40, 40}, yellow, lineAcross},
+      {"a label of another brush", -14, {40, 40}, clWhite, nothing},
+      {"a label on the box's outline", -14, {5, 40}, yellow, nothing},
+      {"a large text in the box", -90, {40, 40}, yellow, nothing},
+      {"a large text over a line inside the box", -90, {40, 40}, yellow, lineAcross},
+      {"a large text of another brush", -90, {40, 40}, clWhite, nothing}};
+  const auto text = [](TCanvas& canvas, const HeldBrushCase& test) {
+    canvas.Font = {.Name = "Arial", .Color = clRed, .Height = test.FontHeight};
+    canvas.Brush.Color = test.Brush;
+    canvas.TextOut(test.At.X, test.At.Y, "49");
+  };
+  for (const HeldBrushCase& test : cases) {
+    SCOPED_TRACE(test.Name);
+    TBitmap bitmap;
+    MakeBitmap(bitmap, width, height);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Pen = {.Color = clRed, .Width = 1};
+    canvas.Brush.Color = yellow;
+    canvas.Rectangle(0, 0, width, height);
+    canvas.Rectangle(box.Left, box.Top, box.Right, box.Bottom);
+    test.Between(canvas);
+    text(canvas, test);
+    TBitmap fresh;
+    MakeBitmap(fresh, width, height);
+    Fill(fresh, test.Brush);
+    text(fresh.Canvas(), test);
+    const int cellRight = test.At.X + fresh.Canvas().TextWidth("49");
+    const int cellBottom = test.At.Y + fresh.Canvas().TextHeight("49");
+    for (int y = test.At.Y; y < cellBottom; ++y)
+      for (int x = test.At.X; x < cellRight; ++x)
+        ASSERT_EQ(PixelAt(bitmap, x, y), PixelAt(fresh, x, y)) << x << ", " << y;
   }
 }
 
