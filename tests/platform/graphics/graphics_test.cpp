@@ -715,16 +715,20 @@ TEST(PaintTicketOnBitmap, RepaintsEverythingOnEveryCall) {
 }
 
 // Draws on a bitmap one operation at a time: the drawing state is handed on before each operation
-// and the pixels read after it, so nothing is ever queued behind another operation.
+// and the pixels read after it, so nothing is ever queued behind another operation. Drawn whole,
+// the bitmap is made a column wider and back before each operation, which keeps its pixels but
+// lets the canvas know nothing of what they hold, so every operation sets all its pixels.
 class OneAtATime final : public TCanvas {
  public:
-  explicit OneAtATime(TBitmap& bitmap) : Bitmap(bitmap) {}
+  explicit OneAtATime(TBitmap& bitmap, bool whole = false) : Bitmap(bitmap), Whole(whole) {}
 
   void Rectangle(int x1, int y1, int x2, int y2) override {
+    Forget();
     Inner().Rectangle(x1, y1, x2, y2);
     Done();
   }
   void TextOut(int x, int y, std::string_view text) override {
+    Forget();
     Inner().TextOut(x, y, text);
     Done();
   }
@@ -735,12 +739,21 @@ class OneAtATime final : public TCanvas {
     PenPos = Bitmap.Canvas().PenPos;
   }
   void LineTo(int x, int y) override {
+    Forget();
     Inner().LineTo(x, y);
     Done();
   }
 
  private:
   TBitmap& Bitmap;
+  bool Whole;
+
+  void Forget() {
+    if (!Whole) return;
+    const int width = Bitmap.Width();
+    Bitmap.SetWidth(width + 1);
+    Bitmap.SetWidth(width);
+  }
 
   TCanvas& Inner() {
     TCanvas& canvas = Bitmap.Canvas();
@@ -831,10 +844,12 @@ struct SequenceCase {
 };
 
 // Where a frame's interior still shows, a box on it of the same brush leaves its interior as it
-// is, and a label on such an interior draws only its glyphs' pixels. Each sequence here gives
-// that a chance to go wrong: boxes that overlap or reach out of the bitmap, outlines wider than
-// the gaps between them, other brushes, and operations in between that set pixels where a later
-// box or label would take the interior as still showing.
+// is, and a label on such an interior draws only its glyphs' pixels; the operations are drawn a
+// band at a time and strokes inside the bitmap unclipped. Each sequence here gives that a chance
+// to go wrong against the same operations each drawn whole on its own: boxes that overlap or reach
+// out of the bitmap, outlines wider than the gaps between them, other brushes, operations in
+// between that set pixels where a later box or label would take the interior as still showing, and
+// bands.
 TEST(DrawingTogether, GivesThePixelsOfDrawingEachOperationAloneForAnySequence) {
   const Operation frame = Box(0, 0, 60, 60);
   const std::vector<SequenceCase> cases = {
@@ -870,7 +885,7 @@ TEST(DrawingTogether, GivesThePixelsOfDrawingEachOperationAloneForAnySequence) {
        60,
        60,
        {frame, Box(5, 5, 30, 30, clBlue), Box(10, 10, 20, 20), Box(35, 5, 55, 30),
-        Box(5, 35, 30, 55, clBlue), Label(8, 38, "9"), Label(38, 8, "31", clBlue),
+        Label(38, 8, "31", clBlue), Box(5, 35, 30, 55, clBlue), Label(8, 38, "9"),
         Label(38, 36, "2", clRed), Box(35, 35, 58, 58, clRed), Label(38, 38, "2", clRed)}},
       {"boxes out of row order",
        60,
@@ -910,7 +925,7 @@ TEST(DrawingTogether, GivesThePixelsOfDrawingEachOperationAloneForAnySequence) {
     TBitmap alone;
     MakeBitmap(together, width, height);
     MakeBitmap(alone, width, height);
-    OneAtATime oneAtATime(alone);
+    OneAtATime oneAtATime(alone, true);
     // The second time over pixels the first time left.
     for (int time = 0; time < 2; ++time) {
       Play(together.Canvas(), operations);
