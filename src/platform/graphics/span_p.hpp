@@ -149,22 +149,11 @@ struct Span {
     // A glyph's or a text cell's rows are short, where a call to the C library's copy costs more
     // than the copy: four pixels a load and store, the last pair overlapping the one before; up to
     // 24 pixels with a fixed number of them a row, as a label's are.
-    switch ((count + 3) / 4) {
-      case 1:
-        return CopyFours<1>(to, stride, from, sourceStride, count, rows);
-      case 2:
-        return CopyFours<2>(to, stride, from, sourceStride, count, rows);
-      case 3:
-        return CopyFours<3>(to, stride, from, sourceStride, count, rows);
-      case 4:
-        return CopyFours<4>(to, stride, from, sourceStride, count, rows);
-      case 5:
-        return CopyFours<5>(to, stride, from, sourceStride, count, rows);
-      case 6:
-        return CopyFours<6>(to, stride, from, sourceStride, count, rows);
-      default:
-        break;
-    }
+    using Copying = void (*)(QRgb*, qsizetype, const QRgb*, qsizetype, int, int);
+    static constexpr Copying byFours[] = {CopyFours<1>, CopyFours<2>, CopyFours<3>,
+                                          CopyFours<4>, CopyFours<5>, CopyFours<6>};
+    if (const int fours = (count + 3) / 4; fours <= 6)
+      return byFours[fours - 1](to, stride, from, sourceStride, count, rows);
     if (count >= 4 && count < 64) {
       for (int y = 0; y < rows; ++y, to += stride, from += sourceStride) {
         for (int x = 0; x < count - 4; x += 4)
