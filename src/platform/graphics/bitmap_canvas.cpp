@@ -435,13 +435,9 @@ void TBitmap::TBitmapCanvas::DrawRectangle(const Queued& queued, const Band& ban
   whole.SetRows(Row(top), Stride, innerTop - top, outline);
   // The interior across the whole width first keeps the long fills aligned as the rows are; the
   // sides go over it.
-  if (queued.Held) {
-    leftSide.SetRowsWith(rightSide, Row(innerTop), Stride, innerBottom - innerTop, outline);
-  } else {
-    whole.SetRows(Row(innerTop), Stride, innerBottom - innerTop, interior);
-    leftSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
-    rightSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
-  }
+  if (!queued.Held) whole.SetRows(Row(innerTop), Stride, innerBottom - innerTop, interior);
+  leftSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
+  rightSide.SetRows(Row(innerTop), Stride, innerBottom - innerTop, outline);
   whole.SetRows(Row(innerBottom), Stride, bottom - innerBottom, outline);
 }
 

@@ -107,31 +107,6 @@ struct Span {
     Span{0, count}.Set(pixels, color);
   }
 
-  // Sets this span and `other` on the same rows, in one pass over them, for the sides of an
-  // outline whose interior is left as it is.
-  void SetRowsWith(const Span& other, QRgb* row, qsizetype stride, int rows, QRgb color) const {
-    if (Right - Left == 1 && other.Right - other.Left == 1) {
-      // Apart from the span, which the compiler would otherwise read anew after every store; two
-      // rows a turn, as the stores are all the loop does.
-      QRgb* pixels = row + Left;
-      const qsizetype apart = other.Left - Left;
-      int y = 0;
-      for (; y + 2 <= rows; y += 2, pixels += 2 * stride) {
-        pixels[0] = color;
-        pixels[apart] = color;
-        pixels[stride] = color;
-        pixels[stride + apart] = color;
-      }
-      if (y < rows) {
-        pixels[0] = color;
-        pixels[apart] = color;
-      }
-      return;
-    }
-    SetRows(row, stride, rows, color);
-    other.SetRows(row, stride, rows, color);
-  }
-
   // Copies the span's pixels from `source`, which holds the pixels from `sourceLeft` on.
   void Copy(QRgb* row, const QRgb* source, int sourceLeft) const {
     CopyRows(row, 0, source, 0, sourceLeft, 1);
