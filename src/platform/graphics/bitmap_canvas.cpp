@@ -165,8 +165,8 @@ const TextCells::Cell& TBitmap::TBitmapCanvas::Compose(const TextCells::Key& key
   TextCells::Cell composed{
       .Width = cell.Width(),
       .Height = cell.Height(),
-      .Pixels = std::vector<QRgb>(static_cast<std::size_t>(cell.Width()) * cell.Height(),
-                                  key.Background),
+      .Pixels =
+          std::vector<QRgb>(static_cast<std::size_t>(cell.Width()) * cell.Height(), key.Background),
       .Ink = {}};
   for (std::size_t place = from; place < Placements.size(); ++place) {
     const Placement& placement = Placements[place];
@@ -219,76 +219,26 @@ void TBitmap::TBitmapCanvas::LineTo(int x, int y) {
 void TBitmap::TBitmapCanvas::Flush() {
   if (Waiting.empty()) return;
   if (!Owner.Pixels->isNull()) {
-    QRgb* const pixels = reinterpret_cast<QRgb*>(Owner.Pixels->bits());
-    const qsizetype stride = Owner.Pixels->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    const bool apart = DrawsApart();
+    Bits = reinterpret_cast<QRgb*>(Owner.Pixels->bits());
+    Stride = Owner.Pixels->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     Exposing = LargerThanSecondLevelCache(Owner.PixelWidth, Owner.PixelHeight);
-    const int rows = BandRows(Owner.PixelWidth, apart);
-    const std::size_t bandPixels = static_cast<std::size_t>(rows) * Owner.PixelWidth;
-    if (apart) Apart.resize(2 * bandPixels);
+    const int rows = BandRows(Owner.PixelWidth);
     SortIntoBands(rows);
-    Outgoing = {};
     for (std::size_t band = 0; band + 1 < BandStarts.size(); ++band) {
       const int top = static_cast<int>(band) * rows;
-      const Band rowsOfBand{top, std::min(top + rows, Owner.PixelHeight)};
-      Bits = apart ? Apart.data() + (band % 2) * bandPixels : pixels;
-      Stride = apart ? Owner.PixelWidth : stride;
-      FirstRow = apart ? top : 0;
-      DrawBand(band, rowsOfBand);
-      if (!apart) continue;
-      StreamOut(Outgoing.Rows.Bottom);
-      Outgoing = {.Rows = rowsOfBand,
-                  .Next = rowsOfBand.Top,
-                  .Source = Bits,
-                  .Target = pixels,
-                  .TargetStride = stride};
+      DrawBand(band, {top, std::min(top + rows, Owner.PixelHeight)});
     }
-    if (apart) {
-      StreamOut(Outgoing.Rows.Bottom);
-      FinishStreaming();
-    }
-    Bits = pixels;
-    Stride = stride;
-    FirstRow = 0;
   }
   Waiting.clear();
   Placements.clear();
   QueuedText.clear();
 }
 
-void TBitmap::TBitmapCanvas::StreamOut(int until) {
-  for (; Outgoing.Next < std::min(until, Outgoing.Rows.Bottom); ++Outgoing.Next)
-    StreamRow(Outgoing.Target + Outgoing.Next * Outgoing.TargetStride,
-              Outgoing.Source + (Outgoing.Next - Outgoing.Rows.Top) * Owner.PixelWidth,
-              Owner.PixelWidth);
-}
-
-// Only where every pixel of every band is set by the queue alone: it starts with a rectangle over
-// the whole bitmap, and nothing in it is drawn by Qt, which draws on the bitmap itself.
-bool TBitmap::TBitmapCanvas::DrawsApart() const {
-  if (!LargerThanTheCaches(Owner.PixelWidth, Owner.PixelHeight)) return false;
-  const Queued& first = Waiting.front();
-  const auto& [x1, y1, x2, y2] = first.Arguments;
-  if (first.What != Queued::Kind::Rectangle || x1 > 0 || y1 > 0 || x2 < Owner.PixelWidth ||
-      y2 < Owner.PixelHeight)
-    return false;
-  return std::none_of(Waiting.begin(), Waiting.end(), [](const Queued& queued) {
-    return queued.What == Queued::Kind::UncachedText;
-  });
-}
-
-// Between its operations the band before is streamed out a few rows at a time, so that its stores
-// drain to memory while this band is drawn in the cache.
 void TBitmap::TBitmapCanvas::DrawBand(std::size_t band, const Band& rows) {
-  const std::size_t first = BandStarts[band];
-  const std::size_t last = BandStarts[band + 1];
-  const int outgoing = Outgoing.Rows.Bottom - Outgoing.Rows.Top;
-  const std::size_t entries = std::max<std::size_t>(1, last - first);
-  for (std::size_t entry = first; entry < last; ++entry) {
+  for (std::size_t entry = BandStarts[band]; entry < BandStarts[band + 1]; ++entry) {
     const Queued& queued = Waiting[BandEntries[entry]];
-    if (!Exposing || !DrawExposed(queued, rows, entry + 1, last)) Draw(queued, rows);
-    StreamOut(Outgoing.Rows.Top +
-              static_cast<int>((entry - first + 1) * static_cast<std::size_t>(outgoing) / entries));
+    if (!Exposing || !DrawExposed(queued, rows, entry + 1, BandStarts[band + 1]))
+      Draw(queued, rows);
   }
 }
 
@@ -559,12 +509,11 @@ void TBitmap::TBitmapCanvas::DrawWideLine(const Queued& queued, const Band& band
   const QRgb color = queued.First;
   QRgb* const bits = Bits;
   const qsizetype stride = Stride;
-  const long long firstRow = FirstRow;
   const StrokeShape::Row* const rows = queued.StrokeRows;
   const long long reach = (queued.Width + 1) / 2;
   if (std::min(x1, x2) - reach >= 0 && std::max<long long>(x1, x2) + reach < width &&
       std::min(y1, y2) - reach >= top && std::max<long long>(y1, y2) + reach < bottom) {
-    QRgb* const start = bits + (fromY - firstRow) * stride + fromX;
+    QRgb* const start = bits + fromY * stride + fromX;
     for (std::size_t place = 0; place < queued.Count; ++place) {
       const StrokeShape::Row& row = rows[place];
       Span::SetRun(start + row.Y * stride + row.Columns.Left, row.Columns.Right - row.Columns.Left,
@@ -579,7 +528,7 @@ void TBitmap::TBitmapCanvas::DrawWideLine(const Queued& queued, const Band& band
     const long long left = fromX + row.Columns.Left;
     const long long right = fromX + row.Columns.Right;
     Span{static_cast<int>(std::max(left, 0LL)), static_cast<int>(std::min(right, width))}.Set(
-        bits + (y - firstRow) * stride, color);
+        bits + y * stride, color);
   }
 }
 

@@ -15,13 +15,11 @@
 // Pixels that already hold what an operation would set them to are left alone: a rectangle whose
 // interior has the colour of the interior of the rectangle the paint started with, inside it and
 // clear of every operation since (base_interior_p.hpp), is drawn as its outline only, and a text
-// cell whose brush lies under it in the same way as its glyphs only. On a bitmap
-// larger than a second-level cache, a large rectangle is drawn only where the later rectangles of
-// its band that are drawn whole leave it exposed, since they set every pixel they cover. On a
-// bitmap larger than the caches, a queue that starts with a rectangle over all of it sets every
-// pixel of every band by itself; then each band is drawn in a buffer of its own, which stays in the
-// cache, and streamed into the bitmap with stores that pass the caches, so no row of the bitmap is
-// read from memory only to be overwritten.
+// cell whose brush lies under it in the same way as its glyphs only. So a paint of the ticket
+// writes most pixels once, with the frame's fill: whole rows one after the other, which the C
+// library's fill writes to memory without reading them first. On a bitmap larger than a
+// second-level cache, a large rectangle is drawn only where the later rectangles of its band that
+// are drawn whole leave it exposed, since they set every pixel they cover.
 
 #include <QRgb>
 #include <array>
@@ -126,21 +124,9 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
 
   TBitmap& Owner;
   ChangeTracker Changes;
-  // Where the rows being drawn are: Row(y) is Bits + (y - FirstRow) x Stride.
+  // The pixels during Flush: Row(y) is Bits + y x Stride.
   QRgb* Bits = nullptr;
   qsizetype Stride = 0;
-  int FirstRow = 0;
-  // Two bands of rows drawn apart from the bitmap, one drawn while the other is streamed into it.
-  std::vector<QRgb> Apart;
-  // The band being streamed out: its rows, the next one to go, where they are and where they go.
-  struct Stream {
-    Band Rows;
-    int Next = 0;
-    const QRgb* Source = nullptr;
-    QRgb* Target = nullptr;
-    qsizetype TargetStride = 0;
-  };
-  Stream Outgoing;
   GlyphShades Shades;
   RecentlyUsed<std::unique_ptr<FontFace>, KeptFaces> Faces;
   // The most recently used of Faces, which is never the one let go.
@@ -173,12 +159,9 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   // while its fields are still being stored.
   Queued& Queue(const TRect& part);
   void SortIntoBands(int rows);
-  bool DrawsApart() const;
   void DrawBand(std::size_t band, const Band& rows);
-  // Streams the outgoing band's rows up to `until` (exclusive) into the bitmap.
-  void StreamOut(int until);
   // Valid during Flush.
-  QRgb* Row(int y) const { return Bits + (y - FirstRow) * Stride; }
+  QRgb* Row(int y) const { return Bits + y * Stride; }
   TRect Bounds() const { return {0, 0, Owner.PixelWidth, Owner.PixelHeight}; }
   // The part of the pixels from `left` up to `right` (exclusive) inside the bitmap's width.
   Span Visible(int left, int right) const {

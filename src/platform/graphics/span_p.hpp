@@ -23,13 +23,12 @@ namespace zahlwerk {
 
 // How many rows of a bitmap `width` pixels wide the canvas draws at a time: rows that fit in half
 // of a second-level cache (256 KiB of the 512 KiB of the development machine's processor), so that
-// every shape of a band writes and rewrites them there and they go out to memory once; a band
-// drawn apart from the bitmap, half that, since the band before it is streamed out of the cache
-// meanwhile. Chosen by measurement at 236 x 236, 1920 x 1080 and 3840 x 2160: much smaller bands
-// spend more on going over the operations for each band than they save, and larger ones are no
-// faster. Systems in virtual machines often misreport their caches, so the size is not asked for.
-inline int BandRows(int width, bool apart) {
-  const long long bandBytes = apart ? 128LL << 10 : 256LL << 10;
+// every shape of a band writes and rewrites them there and they go out to memory once. Chosen by
+// measurement at 236 x 236, 1920 x 1080 and 3840 x 2160: much smaller bands spend more on going
+// over the operations for each band than they save, and larger ones are no faster. Systems in
+// virtual machines often misreport their caches, so the size is not asked for.
+inline int BandRows(int width) {
+  constexpr long long bandBytes = 256LL << 10;
   const long long rowBytes = std::max(1LL, 4LL * width);
   return static_cast<int>(std::clamp(bandBytes / rowBytes, 1LL, 1LL << 20));
 }

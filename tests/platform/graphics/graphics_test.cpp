@@ -85,8 +85,9 @@ struct RectangleCase {
   std::vector<int> Rows;
 };
 
-// A box on a frame that covers the bitmap. A bitmap of 2100 x 2100 is larger than the caches and
-// filled with stores that pass them; the pixels are the same.
+// A box on a frame that covers the bitmap, of another colour than the frame's interior, so that
+// it is drawn whole. A bitmap of 2100 x 2100 is larger than the caches and drawn in many bands; the
+// pixels are the same.
 TEST(Rectangle, OutlinesWithThePenAndFillsWithTheBrushRightAndBottomExclusive) {
   const std::vector<RectangleCase> cases = {
       {40, {3, 3, 30, 30}, {}},
@@ -770,8 +771,8 @@ class OneAtATime final : public TCanvas {
 };
 
 // The canvas draws a paint's operations together, a band of rows at a time, a large rectangle only
-// where later ones leave it exposed, and on large bitmaps apart from the bitmap; none of it may
-// move a pixel from where drawing each operation on its own puts it, however many paints came
+// where later ones leave it exposed, and leaves alone what the frame has set already; none of it
+// may move a pixel from where drawing each operation on its own puts it, however many paints came
 // before.
 TEST(PaintTicketOnBitmap, DrawingTogetherGivesThePixelsOfDrawingEachOperationAlone) {
   const std::array<std::array<int, 2>, 5> sizes{
