@@ -145,7 +145,8 @@ struct Span {
 
  private:
 #if defined(__SSE2__)
-  // Rows of `count` pixels, more than 4 x (Fours - 1) and at least 4, in `Fours` loads and stores.
+  // Rows of `count` pixels, more than 4 x (Fours - 1) and at most 4 x Fours, in `Fours` loads and
+  // stores; rows shorter than four pixels one pixel at a time.
   template <int Fours>
   static void CopyFours(QRgb* to, qsizetype stride, const QRgb* from, qsizetype sourceStride,
                         int count, int rows) {
