@@ -505,10 +505,12 @@ void TBitmap::TBitmapCanvas::DrawThinLine(const Queued& queued, const Band& band
 }
 
 // The row pointer, band and colour are kept apart from the pixels, which the compiler would
-// otherwise read anew after every store.
+// otherwise read anew after every store. A stroke whose shape lies inside the bitmap's columns and
+// the band, as a cross in a box does, needs no clipping of its rows.
 void TBitmap::TBitmapCanvas::DrawWideLine(const Queued& queued, const Band& band) {
-  const long long fromX = queued.Arguments[0];
-  const long long fromY = queued.Arguments[1];
+  const auto& [x1, y1, x2, y2] = queued.Arguments;
+  const long long fromX = x1;
+  const long long fromY = y1;
   const long long width = Owner.PixelWidth;
   const long long top = band.Top;
   const long long bottom = band.Bottom;
@@ -516,6 +518,17 @@ void TBitmap::TBitmapCanvas::DrawWideLine(const Queued& queued, const Band& band
   QRgb* const bits = Bits;
   const qsizetype stride = Stride;
   const StrokeShape::Row* const rows = queued.StrokeRows;
+  const long long reach = (queued.Width + 1) / 2;
+  if (std::min(x1, x2) - reach >= 0 && std::max<long long>(x1, x2) + reach < width &&
+      std::min(y1, y2) - reach >= top && std::max<long long>(y1, y2) + reach < bottom) {
+    QRgb* const start = bits + fromY * stride + fromX;
+    for (std::size_t place = 0; place < queued.Count; ++place) {
+      const StrokeShape::Row& row = rows[place];
+      Span::SetRun(start + row.Y * stride + row.Columns.Left, row.Columns.Right - row.Columns.Left,
+                   color);
+    }
+    return;
+  }
   for (std::size_t place = 0; place < queued.Count; ++place) {
     const StrokeShape::Row& row = rows[place];
     const long long y = fromY + row.Y;

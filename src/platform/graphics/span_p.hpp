@@ -93,6 +93,19 @@ struct Span {
     }
   }
 
+  // Sets `count` pixels from `pixels` on, such as a row of a wide stroke.
+  static void SetRun(QRgb* pixels, int count, QRgb color) {
+#if defined(__SSE2__)
+    if (count >= 4 && count <= 8) {
+      const __m128i four = _mm_set1_epi32(static_cast<int>(color));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), four);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + count - 4), four);
+      return;
+    }
+#endif
+    Span{0, count}.Set(pixels, color);
+  }
+
   // Copies the span's pixels from `source`, which holds the pixels from `sourceLeft` on.
   void Copy(QRgb* row, const QRgb* source, int sourceLeft) const {
     CopyRows(row, 0, source, 0, sourceLeft, 1);
@@ -108,7 +121,13 @@ struct Span {
     const int count = Right - Left;
 #if defined(__SSE2__)
     // A glyph's or a text cell's rows are short, where a call to the C library's copy costs more
-    // than the copy: four pixels a load and store, the last pair overlapping the one before.
+    // than the copy: four pixels a load and store, the last pair overlapping the one before; up to
+    // 24 pixels with a fixed number of them a row, as a label's are.
+    using Copying = void (*)(QRgb*, qsizetype, const QRgb*, qsizetype, int, int);
+    static constexpr Copying byFours[] = {CopyFours<1>, CopyFours<2>, CopyFours<3>,
+                                          CopyFours<4>, CopyFours<5>, CopyFours<6>};
+    if (const int fours = (count + 3) / 4; fours <= 6)
+      return byFours[fours - 1](to, stride, from, sourceStride, count, rows);
     if (count >= 4 && count < 64) {
       for (int y = 0; y < rows; ++y, to += stride, from += sourceStride) {
         for (int x = 0; x < count - 4; x += 4)
@@ -123,6 +142,28 @@ struct Span {
     for (int y = 0; y < rows; ++y, to += stride, from += sourceStride)
       std::copy(from, from + count, to);
   }
+
+ private:
+#if defined(__SSE2__)
+  // Rows of `count` pixels, more than 4 x (Fours - 1) and at most 4 x Fours, in `Fours` loads and
+  // stores; rows shorter than four pixels one pixel at a time.
+  template <int Fours>
+  static void CopyFours(QRgb* to, qsizetype stride, const QRgb* from, qsizetype sourceStride,
+                        int count, int rows) {
+    if (count < 4) {
+      for (int y = 0; y < rows; ++y, to += stride, from += sourceStride)
+        for (int x = 0; x < count; ++x) to[x] = from[x];
+      return;
+    }
+    for (int y = 0; y < rows; ++y, to += stride, from += sourceStride) {
+      for (int x = 0; x < 4 * (Fours - 1); x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + count - 4),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + count - 4)));
+    }
+  }
+#endif
 };
 
 }  // namespace zahlwerk

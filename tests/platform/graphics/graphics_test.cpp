@@ -279,6 +279,15 @@ TEST(LineTo, AWidePenIsCentredOnThePixelsAndHasRoundEndsNearOrFarBeyondTheBitmap
          const bool cap = (x == 9 || x == 21) && y >= 9 && y <= 11;
          return body || cap;
        }},
+      {"short strokes that reach out of the bitmap on each side",
+       {{{25, 5}, {32, 5}}, {{-3, 15}, {3, 15}}, {{10, -2}, {10, 1}}, {{20, 18}, {20, 24}}},
+       [](int x, int y) {
+         const bool right = x >= 24 && y >= 4 && y <= 6;
+         const bool left = x <= 4 && y >= 14 && y <= 16;
+         const bool top = x >= 9 && x <= 11 && y <= 2;
+         const bool bottom = x >= 19 && x <= 21 && y >= 17;
+         return right || left || top || bottom;
+       }},
       {"strokes far beyond the bitmap",
        {{{-50000, 10}, {50000, 10}}, {{4, -60000}, {4, 60000}}},
        [](int x, int y) { return (y >= 9 && y <= 11) || (x >= 3 && x <= 5); }},
@@ -707,16 +716,20 @@ TEST(PaintTicketOnBitmap, RepaintsEverythingOnEveryCall) {
 }
 
 // Draws on a bitmap one operation at a time: the drawing state is handed on before each operation
-// and the pixels read after it, so nothing is ever queued behind another operation.
+// and the pixels read after it, so nothing is ever queued behind another operation. Drawn whole,
+// the bitmap is made a column wider and back before each operation, which keeps its pixels but
+// lets the canvas know nothing of what they hold, so every operation sets all its pixels.
 class OneAtATime final : public TCanvas {
  public:
-  explicit OneAtATime(TBitmap& bitmap) : Bitmap(bitmap) {}
+  explicit OneAtATime(TBitmap& bitmap, bool whole = false) : Bitmap(bitmap), Whole(whole) {}
 
   void Rectangle(int x1, int y1, int x2, int y2) override {
+    Forget();
     Inner().Rectangle(x1, y1, x2, y2);
     Done();
   }
   void TextOut(int x, int y, std::string_view text) override {
+    Forget();
     Inner().TextOut(x, y, text);
     Done();
   }
@@ -727,12 +740,21 @@ class OneAtATime final : public TCanvas {
     PenPos = Bitmap.Canvas().PenPos;
   }
   void LineTo(int x, int y) override {
+    Forget();
     Inner().LineTo(x, y);
     Done();
   }
 
  private:
   TBitmap& Bitmap;
+  bool Whole;
+
+  void Forget() {
+    if (!Whole) return;
+    const int width = Bitmap.Width();
+    Bitmap.SetWidth(width + 1);
+    Bitmap.SetWidth(width);
+  }
 
   TCanvas& Inner() {
     TCanvas& canvas = Bitmap.Canvas();
@@ -872,6 +894,161 @@ TEST(PaintOnALargeBitmap, DrawingTogetherGivesThePixelsOfDrawingEachOperationAlo
       const auto [first, second] = std::mismatch(drawnRow, drawnRow + Width, expectedRow);
       ASSERT_EQ(first, drawnRow + Width) << scene.Name << ": at " << first - drawnRow << ", " << y
                                          << " " << std::hex << *first << " instead of " << *second;
+    }
+  }
+}
+
+// One operation of a paint drawn by the sequences below, with the drawing state it is drawn in.
+struct Operation {
+  enum class Kind { Rectangle, Text, Line };
+  Kind What = Kind::Rectangle;
+  // The corners, the text's place in the first two, or the line's ends.
+  std::array<int, 4> At{};
+  TColor Brush = clWhite;
+  int PenWidth = 1;
+  std::string_view Text = "";
+  TColor Pen = clRed;
+};
+
+Operation Box(int x1, int y1, int x2, int y2, TColor brush = clWhite, int penWidth = 1) {
+  return {.At = {x1, y1, x2, y2}, .Brush = brush, .PenWidth = penWidth};
+}
+
+Operation Label(int x, int y, std::string_view text, TColor brush = clWhite) {
+  return {.What = Operation::Kind::Text, .At = {x, y}, .Brush = brush, .Text = text};
+}
+
+Operation Stroke(int x1, int y1, int x2, int y2, int penWidth = 3) {
+  return {
+      .What = Operation::Kind::Line, .At = {x1, y1, x2, y2}, .PenWidth = penWidth, .Pen = clBlue};
+}
+
+void Play(TCanvas& canvas, const std::vector<Operation>& operations) {
+  canvas.Font = {.Name = "Arial", .Color = clRed, .Height = -14};
+  for (const auto& [what, at, brush, penWidth, text, pen] : operations) {
+    canvas.Pen = {.Color = pen, .Width = penWidth};
+    canvas.Brush.Color = brush;
+    switch (what) {
+      case Operation::Kind::Rectangle:
+        canvas.Rectangle(at[0], at[1], at[2], at[3]);
+        break;
+      case Operation::Kind::Text:
+        canvas.TextOut(at[0], at[1], text);
+        break;
+      case Operation::Kind::Line:
+        canvas.MoveTo(at[0], at[1]);
+        canvas.LineTo(at[2], at[3]);
+        break;
+    }
+  }
+}
+
+struct SequenceCase {
+  std::string_view Name;
+  int Width;
+  int Height;
+  std::vector<Operation> Operations;
+};
+
+// Where a frame's interior still shows, a box on it of the same brush leaves its interior as it
+// is, and a label on such an interior draws only its glyphs' pixels; the operations are drawn a
+// band at a time and strokes inside the bitmap unclipped. Each sequence here gives that a chance
+// to go wrong against the same operations each drawn whole on its own: boxes that overlap or reach
+// out of the bitmap, outlines wider than the gaps between them, other brushes, operations in
+// between that set pixels where a later box or label would take the interior as still showing, and
+// bands.
+TEST(DrawingTogether, GivesThePixelsOfDrawingEachOperationAloneForAnySequence) {
+  const Operation frame = Box(0, 0, 60, 60);
+  const std::vector<SequenceCase> cases = {
+      {"a grid of boxes with labels and crosses",
+       60,
+       60,
+       {frame, Box(3, 3, 28, 28), Label(8, 6, "17"), Box(32, 3, 57, 28), Label(38, 6, "4"),
+        Box(3, 32, 28, 57), Label(8, 35, "49"), Box(32, 32, 57, 57), Label(38, 35, "8"),
+        Stroke(3, 3, 28, 28), Stroke(3, 28, 28, 3)}},
+      {"overlapping boxes",
+       60,
+       60,
+       {frame, Box(5, 5, 30, 30), Box(20, 20, 45, 45), Box(10, 10, 25, 25), Box(5, 5, 30, 30),
+        Box(40, 2, 58, 22), Box(35, 0, 60, 10)}},
+      {"boxes partly outside the bitmap",
+       60,
+       60,
+       {frame, Box(-5, -5, 10, 10), Box(50, 20, 70, 30), Box(20, -3, 30, 70), Label(-4, 40, "23"),
+        Label(52, 50, "5"), Stroke(40, 15, 62, 15), Stroke(-2, 52, 9, 57)}},
+      {"outlines wider than the gaps between boxes",
+       60,
+       60,
+       {frame, Box(5, 5, 12, 12, clWhite, 4), Box(12, 5, 40, 20, clWhite, 4),
+        Box(14, 7, 38, 18, clWhite, 4), Box(30, 30, 32, 32), Box(33, 30, 58, 58, clWhite, 13),
+        Box(2, 25, 29, 50, clWhite, 3), Label(5, 28, "6")}},
+      {"labels and lines between the boxes, over where the next box lies",
+       60,
+       60,
+       {frame, Box(5, 5, 25, 25), Label(20, 8, "7"), Box(24, 5, 50, 30), Box(5, 30, 25, 50),
+        Stroke(0, 40, 59, 40), Box(30, 33, 55, 55), Stroke(10, 52, 10, 58, 1), Box(2, 51, 20, 59),
+        Label(32, 36, "12"), Label(34, 37, "3")}},
+      {"other brushes",
+       60,
+       60,
+       {frame, Box(5, 5, 30, 30, clBlue), Box(10, 10, 20, 20), Box(35, 5, 55, 30),
+        Label(38, 8, "31", clBlue), Box(5, 35, 30, 55, clBlue), Label(8, 38, "9"),
+        Label(38, 36, "2", clRed), Box(35, 35, 58, 58, clRed), Label(38, 38, "2", clRed)}},
+      {"boxes out of row order",
+       60,
+       60,
+       {frame, Box(5, 30, 20, 45), Box(5, 5, 20, 20), Label(6, 24, "1"), Box(5, 22, 20, 29),
+        Box(25, 2, 40, 58), Box(42, 40, 58, 58), Box(42, 2, 58, 20), Label(44, 25, "44"),
+        Box(42, 22, 58, 38)}},
+      {"labels over a long text and over a line in their boxes",
+       100,
+       80,
+       {Box(0, 0, 100, 80), Box(2, 2, 98, 40), Label(4, 6, "123456789"), Label(10, 14, "55"),
+        Box(2, 42, 40, 78), Stroke(2, 45, 40, 45), Label(8, 44, "88")}},
+      {"a box over one further up once a lower row has begun",
+       60,
+       60,
+       {frame, Box(5, 5, 30, 25, clBlue), Box(5, 30, 30, 50), Box(10, 8, 25, 20)}},
+      {"a frame that does not come first, and one that covers part of the bitmap",
+       60,
+       60,
+       {Stroke(0, 10, 59, 10), Box(0, 0, 60, 59), Box(5, 5, 30, 30), Label(8, 8, "10"),
+        Box(0, 0, 60, 60), Box(10, 10, 50, 50), Box(15, 15, 30, 30), Box(5, 5, 20, 20),
+        Label(30, 30, "11"), Box(20, 32, 48, 48)}},
+      {"boxes and labels across the bands of a tall bitmap",
+       40,
+       3000,
+       {Box(0, 0, 40, 3000), Box(3, 1620, 37, 1660), Label(5, 1630, "30"), Box(3, 1600, 20, 1619),
+        Label(8, 1632, "8"), Box(3, 2900, 37, 2999), Stroke(5, 1630, 30, 1645)}},
+      {"a bitmap larger than a second-level cache",
+       600,
+       600,
+       {Box(0, 0, 600, 600), Box(30, 30, 280, 280), Label(100, 100, "42"), Box(300, 30, 570, 280),
+        Label(290, 100, "43"), Box(30, 300, 280, 570, clBlue), Label(100, 400, "45")}},
+  };
+  for (const auto& [name, width, height, operations] : cases) {
+    SCOPED_TRACE(name);
+    TBitmap together;
+    TBitmap alone;
+    MakeBitmap(together, width, height);
+    MakeBitmap(alone, width, height);
+    OneAtATime oneAtATime(alone, true);
+    // The second time over pixels the first time left.
+    for (int time = 0; time < 2; ++time) {
+      Play(together.Canvas(), operations);
+      Play(oneAtATime, operations);
+      const QImage& drawn = together.Image();
+      const QImage& expected = alone.Image();
+      int wrong = 0;
+      TPoint first{-1, -1};
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          if (drawn.pixel(x, y) == expected.pixel(x, y)) continue;
+          if (wrong++ == 0) first = {x, y};
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "pixels differ, the first at " << first.X << ", " << first.Y << " the "
+                          << (time == 0 ? "first" : "second") << " time";
     }
   }
 }
