@@ -529,14 +529,15 @@ void TBitmap::TBitmapCanvas::DrawWideLine(const Queued& queued, const Band& band
     }
     return;
   }
-  for (std::size_t place = 0; place < queued.Count; ++place) {
-    const StrokeShape::Row& row = rows[place];
-    const long long y = fromY + row.Y;
-    if (y < top || y >= bottom) continue;
-    const long long left = fromX + row.Columns.Left;
-    const long long right = fromX + row.Columns.Right;
+  // The shape's rows go down one by one, so those in the band are found by halving.
+  const StrokeShape::Row* const end = rows + queued.Count;
+  const StrokeShape::Row* row = std::partition_point(
+      rows, end, [&](const StrokeShape::Row& each) { return fromY + each.Y < top; });
+  for (; row != end && fromY + row->Y < bottom; ++row) {
+    const long long left = fromX + row->Columns.Left;
+    const long long right = fromX + row->Columns.Right;
     Span{static_cast<int>(std::max(left, 0LL)), static_cast<int>(std::min(right, width))}.Set(
-        bits + y * stride, color);
+        bits + (fromY + row->Y) * stride, color);
   }
 }
 
