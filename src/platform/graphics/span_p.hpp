@@ -4,16 +4,13 @@
 // Runs of one colour along a row of 32-bit pixels, with the processor's vector instructions: short
 // runs in a few overlapping stores, long ones through the C library's vectorised fill. All of it
 // inline, since the row loops of every shape call it for each row. Beside them, how many rows the
-// canvas draws at a time so that they stay in the caches; the copies that pass the caches are in
-// streaming_copy.hpp.
+// canvas draws at a time so that they stay in the caches.
 
 #include <QRgb>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cwchar>
-
-#include "streaming_copy.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
