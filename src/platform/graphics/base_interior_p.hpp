@@ -4,9 +4,10 @@
 // What the rectangle a paint starts with leaves in its interior, until later operations of the
 // paint reach there. A later rectangle whose interior has the same colour, lies inside that
 // interior and is clear of every operation since would set each of its pixels to what it holds
-// already, so the canvas draws only its outline. The ticket's boxes are such rectangles on the
-// frame. Every operation that may set pixels is noted with its part; anything else that changes
-// the pixels, such as a change of size, forgets the base.
+// already, so the canvas draws only its outline; and a text cell right after such a rectangle,
+// inside its interior and on a brush of that colour, finds its brush there. The ticket's boxes and
+// labels are such on the frame. Every operation that may set pixels is noted with its part;
+// anything else that changes the pixels, such as a change of size, forgets the base.
 
 #include <QRgb>
 #include <array>
