@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
 #include "bitmap_canvas_p.hpp"
 #include "palette.hpp"
@@ -221,7 +222,12 @@ void TBitmap::TBitmapCanvas::Flush() {
   if (!Owner.Pixels->isNull()) {
     Bits = reinterpret_cast<QRgb*>(Owner.Pixels->bits());
     Stride = Owner.Pixels->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    Exposing = LargerThanSecondLevelCache(Owner.PixelWidth, Owner.PixelHeight);
+    // Only a rectangle drawn whole can cover one drawn before it, as boxes held on the frame do
+    // not.
+    Exposing = LargerThanSecondLevelCache(Owner.PixelWidth, Owner.PixelHeight) &&
+               std::count_if(Waiting.begin(), Waiting.end(), [](const Queued& queued) {
+                 return queued.What == Queued::Kind::Rectangle && !queued.Held;
+               }) > 1;
     const int rows = BandRows(Owner.PixelWidth);
     SortIntoBands(rows);
     for (std::size_t band = 0; band + 1 < BandStarts.size(); ++band) {
@@ -400,14 +406,14 @@ void TBitmap::TBitmapCanvas::Fill(const TRect& rectangle, QRgb color, const Band
 }
 
 // The text cell's rows in the band, each in one pass: the brush between the glyphs and the
-// glyphs' shaded images, for glyphs that all lie inside the cell, each clear of the ones before it;
-// on a brush that is there already, only the glyphs' covered columns.
+// glyphs' shaded images, for glyphs that all lie inside the cell, each clear of the ones before it.
 void TBitmap::TBitmapCanvas::DrawCell(const Queued& queued, const Band& band) {
   const auto& [left, top, right, bottom] = queued.Arguments;
   const QRgb background = queued.First;
   const Placement* const placements = Placements.data() + queued.From;
   for (std::size_t place = 0; place < queued.Count; ++place)
     Shades.Shade(*placements[place].Glyph, background, queued.Second);
+  if (queued.Held) return DrawGlyphImages(placements, queued.Count, band);
   const Span columns = Visible(left, right);
   const int last = std::min(bottom, band.Bottom);
   for (int y = std::max(top, band.Top); y < last; ++y) {
@@ -418,19 +424,28 @@ void TBitmap::TBitmapCanvas::DrawCell(const Queued& queued, const Band& band) {
       const TRect& box = placement.Box;
       if (y < box.Top || y >= box.Bottom || placement.Columns.Left >= placement.Columns.Right)
         continue;
-      const QRgb* const shaded = placement.Glyph->Shaded.data() + (y - box.Top) * box.Width();
-      if (queued.Held) {
-        const FontFace::Glyph::Run& covered = placement.Glyph->Covered[y - box.Top];
-        Span{std::max(placement.Columns.Left, box.Left + covered.Left),
-             std::min(placement.Columns.Right, box.Left + covered.Right)}
-            .Copy(row, shaded, box.Left);
-        continue;
-      }
       Span{drawnRight, placement.Columns.Left}.Set(row, background);
-      placement.Columns.Copy(row, shaded, box.Left);
+      placement.Columns.Copy(row, placement.Glyph->Shaded.data() + (y - box.Top) * box.Width(),
+                             box.Left);
       drawnRight = placement.Columns.Right;
     }
-    if (!queued.Held) Span{drawnRight, columns.Right}.Set(row, background);
+    Span{drawnRight, columns.Right}.Set(row, background);
+  }
+}
+
+// On a brush that is there already a cell needs only its glyphs' shaded images, where the
+// uncovered pixels are the brush: each image's rows in the band in one call, a fixed number of
+// pixels a row.
+void TBitmap::TBitmapCanvas::DrawGlyphImages(const Placement* placements, std::size_t count,
+                                             const Band& band) {
+  for (const Placement& placement : std::span(placements, count)) {
+    const TRect& box = placement.Box;
+    const int first = std::max(box.Top, band.Top);
+    const int last = std::min(box.Bottom, band.Bottom);
+    if (first >= last) continue;
+    placement.Columns.CopyRows(Row(first), Stride,
+                               placement.Glyph->Shaded.data() + (first - box.Top) * box.Width(),
+                               box.Width(), box.Left, last - first);
   }
 }
 

@@ -198,6 +198,7 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
                      const Span& columns = {0, std::numeric_limits<int>::max()});
   void Fill(const TRect& rectangle, QRgb color, const Band& band);
   void DrawCell(const Queued& queued, const Band& band);
+  void DrawGlyphImages(const Placement* placements, std::size_t count, const Band& band);
   void DrawComposed(const Queued& queued, const Band& band);
   void Blend(const FontFace::Glyph& glyph, int x, int y, QRgb color,
              const std::array<QRgb, 256>* shades, const Band& band);

@@ -81,14 +81,7 @@ FontFace::Glyph FontFace::Rasterise(unsigned char character) const {
   glyph.Coverage.reserve(static_cast<std::size_t>(glyph.Width) * glyph.Height);
   for (int y = top; y <= bottom; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-    Glyph::Run covered{glyph.Width, 0};
-    for (int x = left; x <= right; ++x) {
-      glyph.Coverage.push_back(qAlpha(row[x]));
-      if (qAlpha(row[x]) == 0) continue;
-      covered.Left = std::min(covered.Left, x - left);
-      covered.Right = x - left + 1;
-    }
-    glyph.Covered.push_back(covered.Right > 0 ? covered : Glyph::Run{});
+    for (int x = left; x <= right; ++x) glyph.Coverage.push_back(qAlpha(row[x]));
   }
   return glyph;
 }

@@ -30,13 +30,6 @@ class FontFace {
     int Height = 0;
     // Coverage 0..255, row by row.
     std::vector<std::uint8_t> Coverage;
-    // Each row's first covered column and the one after its last, from the image's left; empty
-    // for a row that covers nothing. Outside them a glyph on the brush is the brush.
-    struct Run {
-      int Left = 0;
-      int Right = 0;
-    };
-    std::vector<Run> Covered;
     // The image's pixels in one font colour on one background, row by row, made from Coverage
     // when the glyph is first drawn in that pair of colours.
     std::vector<QRgb> Shaded;

@@ -125,7 +125,15 @@ struct Span {
                                           CopyFours<4>, CopyFours<5>, CopyFours<6>};
     if (const int fours = (count + 3) / 4; fours <= 6)
       return byFours[fours - 1](to, stride, from, sourceStride, count, rows);
-    if (count >= 4 && count < 64) {
+    // A large glyph's rows: sixteen pixels a turn, the last sixteen overlapping the ones before.
+    if (count >= 16) {
+      for (int y = 0; y < rows; ++y, to += stride, from += sourceStride) {
+        for (int x = 0; x < count - 16; x += 16) CopySixteen(to + x, from + x);
+        CopySixteen(to + count - 16, from + count - 16);
+      }
+      return;
+    }
+    if (count >= 4) {
       for (int y = 0; y < rows; ++y, to += stride, from += sourceStride) {
         for (int x = 0; x < count - 4; x += 4)
           _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
@@ -142,6 +150,17 @@ struct Span {
 
  private:
 #if defined(__SSE2__)
+  static void CopySixteen(QRgb* to, const QRgb* from) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4));
+    const __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8));
+    const __m128i fourth = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 12));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), first);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4), second);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), third);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 12), fourth);
+  }
+
   // Rows of `count` pixels, more than 4 x (Fours - 1) and at most 4 x Fours, in `Fours` loads and
   // stores; rows shorter than four pixels one pixel at a time.
   template <int Fours>

@@ -1,5 +1,6 @@
 // Runs of pixels: a run set or a span's rows copied touch exactly their pixels, at every length
-// up to well past the fixed-count copies and the two-store runs, on one row or several.
+// up to well past the fixed-count copies, the sixteen-pixel turns and the two-store runs, on one
+// row or several.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -36,9 +37,9 @@ void CheckCopy(const Span& span, int rows, qsizetype stride, qsizetype sourceStr
 
 TEST(SpanCopyRows, CopiesExactlyTheSpanOnEveryRowAtEveryLength) {
   for (int left = 2; left <= 5; ++left) {
-    for (int count = 0; count <= 40; ++count) {
-      CheckCopy({left, left + count}, 1, 64, 64);
-      CheckCopy({left, left + count}, 3, 50, 47);
+    for (int count = 0; count <= 80; ++count) {
+      CheckCopy({left, left + count}, 1, 128, 128);
+      CheckCopy({left, left + count}, 3, 101, 97);
     }
   }
 }
