@@ -222,8 +222,8 @@ void TBitmap::TBitmapCanvas::Flush() {
   if (!Owner.Pixels->isNull()) {
     Bits = reinterpret_cast<QRgb*>(Owner.Pixels->bits());
     Stride = Owner.Pixels->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    // Only a rectangle drawn whole can cover one drawn before it, as boxes held on the frame do
-    // not.
+    // Only a rectangle drawn whole covers what lies under it, so finding covers needs two of them:
+    // the boxes held on a frame are outlines only.
     Exposing = LargerThanSecondLevelCache(Owner.PixelWidth, Owner.PixelHeight) &&
                std::count_if(Waiting.begin(), Waiting.end(), [](const Queued& queued) {
                  return queued.What == Queued::Kind::Rectangle && !queued.Held;
@@ -413,7 +413,10 @@ void TBitmap::TBitmapCanvas::DrawCell(const Queued& queued, const Band& band) {
   const Placement* const placements = Placements.data() + queued.From;
   for (std::size_t place = 0; place < queued.Count; ++place)
     Shades.Shade(*placements[place].Glyph, background, queued.Second);
-  if (queued.Held) return DrawGlyphImages(placements, queued.Count, band);
+  if (queued.Held) {
+    DrawGlyphImages(placements, queued.Count, band);
+    return;
+  }
   const Span columns = Visible(left, right);
   const int last = std::min(bottom, band.Bottom);
   for (int y = std::max(top, band.Top); y < last; ++y) {
