@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "model/arithmetic.hpp"
+#include "arithmetic/extended.hpp"
 
 namespace zahlwerk {
 namespace {

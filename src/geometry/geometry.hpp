@@ -8,7 +8,7 @@
 #include <array>
 
 #include "drawing/types.hpp"
-#include "model/arithmetic.hpp"
+#include "arithmetic/extended.hpp"
 
 namespace zahlwerk {
 

@@ -18,7 +18,7 @@
 
 #include "geometry/geometry.hpp"
 #include "geometry/x87_reference.hpp"
-#include "model/arithmetic.hpp"
+#include "arithmetic/extended.hpp"
 
 namespace zahlwerk {
 namespace {

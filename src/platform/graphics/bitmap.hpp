@@ -1,9 +1,7 @@
 #pragma once
-// The off-screen bitmap of the platform's graphics: a 32-bit RGB image with a canvas that draws
-// into it, and the record of which parts of it each paint changed. This header is free of Qt
-// but for the image it hands to the screen.
+// The ticket's off-screen bitmap: 32-bit RGB pixels in a QImage and a canvas that draws into them
+// with QPainter, limited where asked to the parts of the bitmap that are to change.
 
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -21,48 +19,32 @@ class EOutOfResources : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// An off-screen 32-bit RGB bitmap, empty (0 x 0) when made. Changing a dimension keeps the old
-// pixels in the overlapping top-left part and makes the new part white; setting a dimension to its
-// current value does nothing. A size that cannot be allocated raises EOutOfResources and leaves
-// the bitmap as it was; SetSize changes both dimensions or, failing, neither.
+// Empty (0 x 0) when made. Changing the size keeps the old pixels in the overlapping top-left
+// part and makes the new part white; the current size does nothing. A size that cannot be
+// allocated raises EOutOfResources and leaves the bitmap as it was.
 class TBitmap {
  public:
-  TBitmap();
+  // The canvas's fonts take their pixel heights from `pixelsPerInch`.
+  explicit TBitmap(int pixelsPerInch = 96);
   ~TBitmap();
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
   int Width() const;
   int Height() const;
-  void SetWidth(int width);
-  void SetHeight(int height);
   void SetSize(int width, int height);
 
   TCanvas& Canvas();
+  // From now on the canvas draws only inside `parts`, none of it for none; Unclip lifts that.
+  void ClipTo(const std::vector<TRect>& parts);
+  void Unclip();
 
-  // Called once after the first drawing since the changes were last taken or the pixels last
-  // noted as shown.
-  std::function<void()> OnChange;
-
-  // The pixels, with every drawing so far in them.
+  // The pixels, with everything drawn so far in them.
   const QImage& Image() const;
-
-  // Notes that the pixels as they are now have been shown: the next drawing calls OnChange again.
-  void NoteShown();
-
-  // The parts of the bitmap whose pixels may differ from what they were at the last call, a
-  // change of size making it all of it; what the screen has to copy anew.
-  std::vector<TRect> TakeChanges();
 
  private:
   class TBitmapCanvas;
-  int PixelWidth = 0;
-  int PixelHeight = 0;
-  // Null while either dimension is 0.
-  std::unique_ptr<QImage> Pixels;
   std::unique_ptr<TBitmapCanvas> DrawingSurface;
-  bool Changed = false;
-  void NoteChange();
 };
 
 }  // namespace zahlwerk

@@ -1,4 +1,4 @@
-#include "model/arithmetic.hpp"
+#include "arithmetic/extended.hpp"
 
 #include <gtest/gtest.h>
 
