@@ -1,91 +1,194 @@
 #include "Tip649.hpp"
 
-#include <functional>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+#include <cmath>
+#include <utility>
 
+#include "config.hpp"
 #include "geometry/geometry.hpp"
 #include "painting/painting.hpp"
 #include "platform/controls/accessibility.hpp"
-#include "platform/controls/application.hpp"
+#include "platform/controls/x11_desktop_entry.hpp"
 #include "platform/translation/translation.hpp"
 
 namespace zahlwerk {
+namespace {
 
-#include "Tip649.xpm"
+// The screen's logical resolution, which sizes the ticket's fonts; read once, as the window is
+// made.
+int ScreenPixelsPerInch() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+}
 
-TFrmTip* FrmTip = nullptr;
+// A control aligned to its parent's client area takes all of it, or stays where it was while
+// the area is empty.
+QRect ClientAligned(const QRect& area, const QRect& previous) {
+  return area.isEmpty() ? previous : area;
+}
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/%1x%1.png").arg(side), QSize(side, side));
+  return icon;
+}
+
+}  // namespace
+
+TImage::TImage(QWidget* parent, int pixelsPerInch) : QWidget(parent), Picture(pixelsPerInch) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TBitmap& TImage::Bitmap() {
+  if (!std::exchange(Made, true)) Picture.SetSize(DeviceWidth(), DeviceHeight());
+  return Picture;
+}
+
+int TImage::DeviceWidth() const {
+  return static_cast<int>(std::lround(width() * devicePixelRatioF()));
+}
+int TImage::DeviceHeight() const {
+  return static_cast<int>(std::lround(height() * devicePixelRatioF()));
+}
+
+void TImage::ShowParts(const std::vector<TRect>& parts) {
+  const qreal ratio = devicePixelRatioF();
+  QRegion region;
+  for (const TRect& part : parts) {
+    const QPoint topLeft(static_cast<int>(std::floor(part.Left / ratio)),
+                         static_cast<int>(std::floor(part.Top / ratio)));
+    const QPoint end(static_cast<int>(std::ceil(part.Right / ratio)),
+                     static_cast<int>(std::ceil(part.Bottom / ratio)));
+    region += QRect(topLeft, end - QPoint(1, 1));
+  }
+  update(region);
+}
+
+void TImage::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QImage& image = Bitmap().Image();
+  const qreal ratio = devicePixelRatioF();
+  const QRect covered(0, 0, static_cast<int>(image.width() / ratio),
+                      static_cast<int>(image.height() / ratio));
+  for (const QRect& part : event->region().subtracted(covered))
+    painter.fillRect(part, palette().color(QPalette::Button));
+  // One bitmap pixel on one device pixel.
+  painter.scale(1 / ratio, 1 / ratio);
+  painter.drawImage(0, 0, image);
+  emit Painted();
+}
+
+void TImage::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) Pressed = true;
+}
+
+void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) Pressed = false;
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !std::exchange(Pressed, false)) return;
+  if (rect().contains(event->position().toPoint())) emit Click();
+}
 
 // The window's layout, in the order it is loaded: the window, the panel, the image inside the
-// panel, and the timer, which is armed as soon as its handler is bound.
-TFrmTip::TFrmTip()
-    : TForm({.Left = 200,
-             .Top = 108,
-             .ClientWidth = 240,
-             .ClientHeight = 240,
-             .Caption = "Zahlwerk",
-             .Sizeable = true,
-             .MinimizeBox = true,
-             .MaximizeBox = true,
-             .WindowState = wsNormal,
-             .Icon = Tip649Icon,
-             .OnCreate = std::bind_front(&TFrmTip::FormCreate, this)}),
-      PnlTip(*this, {.Left = 0,
-                     .Top = 0,
-                     .Width = 240,
-                     .Height = 240,
-                     .Align = alClient,
-                     .BevelInner = bvLowered,
-                     .BevelOuter = bvRaised,
-                     .BevelWidth = 1,
-                     .BorderWidth = 0,
-                     .TabOrder = 0,
-                     .TabStop = true,
-                     .OnResize = std::bind_front(&TFrmTip::PnlTipResize, this),
-                     .OnKeyDown = std::bind_front(&TFrmTip::PnlTipKeyDown, this)}),
-      ImgTip(PnlTip, {.Left = 2,
-                      .Top = 2,
-                      .Width = 236,
-                      .Height = 236,
-                      .Align = alClient,
-                      .OnClick = std::bind_front(&TFrmTip::ImgTipClick, this)}),
-      TmrTip({.Interval = 80,
-              .Enabled = true,
-              .OnTimer = std::bind_front(&TFrmTip::TmrTipTimer, this)}) {}
+// panel's two bevels, and the timer, which starts with the first paint.
+TFrmTip::TFrmTip() : PnlTip(this), ImgTip(&PnlTip, ScreenPixelsPerInch()) {
+  setObjectName(QStringLiteral("FrmTip"));
+  setWindowTitle(QStringLiteral("Zahlwerk"));
+  setWindowIcon(ProgramIcon());
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  move(200, 108);
+  resize(240, 240);
 
-// The ticket is laid out in device pixels, which are the image's pixels on an ordinary screen.
-// The bitmap takes both dimensions at once, so a size it cannot have leaves the whole ticket as it
-// was.
-void TFrmTip::PnlTipResize(TObject*) {
-  ImgTip.Picture.Bitmap().SetSize(ImgTip.DeviceWidth(), ImgTip.DeviceHeight());
+  PnlTip.setObjectName(QStringLiteral("PnlTip"));
+  PnlTip.setFrameStyle(QFrame::Box | QFrame::Raised);
+  PnlTip.setGeometry(0, 0, 240, 240);
+  PnlTip.setFocusPolicy(Qt::StrongFocus);
+  PnlTip.installEventFilter(this);
+
+  ImgTip.setObjectName(QStringLiteral("ImgTip"));
+  ImgTip.setGeometry(2, 2, 236, 236);
+  connect(&ImgTip, &TImage::Click, this, &TFrmTip::ImgTipClick);
+  connect(&ImgTip, &TImage::Painted, this, &TFrmTip::StartDraw);
+
+  TmrTip.setObjectName(QStringLiteral("TmrTip"));
+  TmrTip.setTimerType(Qt::PreciseTimer);
+  TmrTip.setInterval(TipPeriodMilliseconds);
+  connect(&TmrTip, &QTimer::timeout, this, &TFrmTip::TmrTipTimer);
+
+  // Space and Enter on the ticket do what a click does; Ctrl+C copies the tip; Ctrl+Q and
+  // Ctrl+W close the window as its close box does.
+  for (const QKeySequence keys : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+    (new QShortcut(keys, &PnlTip, this, &TFrmTip::ImgTipClick, Qt::WidgetShortcut))
+        ->setAutoRepeat(false);
+  new QShortcut(QKeySequence::Copy, this, [this] {
+    if (!Tip.IsEmpty()) QGuiApplication::clipboard()->setText(QString::fromStdString(TipText(Tip)));
+  });
+  for (const QKeySequence keys : {Qt::CTRL | Qt::Key_Q, Qt::CTRL | Qt::Key_W})
+    new QShortcut(keys, this, this, &QWidget::close);
+
+  FormCreate();
+}
+
+void TFrmTip::resizeEvent(QResizeEvent*) {
+  PnlTip.setGeometry(ClientAligned(rect(), PnlTip.geometry()));
+}
+
+// A window that opens minimized is not painted until it is restored; its ticks come before.
+void TFrmTip::showEvent(QShowEvent*) {
+  if (isMinimized()) StartDraw();
+  TagWithDesktopEntry(*this);
+}
+
+bool TFrmTip::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &PnlTip && event->type() == QEvent::Resize) {
+    ImgTip.setGeometry(ClientAligned(PnlTip.contentsRect(), ImgTip.geometry()));
+    PnlTipResize();
+  }
+  return false;
+}
+
+// The ticket is laid out in device pixels. The bitmap takes both dimensions at once, so a size
+// it cannot have leaves the whole ticket as it was.
+void TFrmTip::PnlTipResize() {
+  ImgTip.Bitmap().SetSize(ImgTip.DeviceWidth(), ImgTip.DeviceHeight());
   const TCellMetrics metrics = CellMetrics(ImgTip.DeviceWidth(), ImgTip.DeviceHeight());
   RowHeight = metrics.RowHeight;
   ColWidth = metrics.ColWidth;
+  WholePaintDue = true;
   ShowTip();
 }
 
-void TFrmTip::FormCreate(TObject*) {
+void TFrmTip::FormCreate() {
   Random.Seed(MillisecondsSinceMidnightUtc());
   ColWidth = 0;
   RowHeight = 0;
   Tip = {};
   AnnounceTicket();
-  PnlTip.SetAccessibleName(Translate("TFrmTip", "Ticket"));
+  PnlTip.setAccessibleName(Translate("TFrmTip", "Ticket"));
   DescribeTicket();
 }
 
-void TFrmTip::ImgTipClick(TObject*) {
-  TmrTip.SetEnabled(!TmrTip.Enabled());
+void TFrmTip::ImgTipClick() {
+  const bool running = Running();
+  StartAtFirstPaint = false;
+  running ? TmrTip.stop() : TmrTip.start();
   DescribeTicket();
 }
 
-void TFrmTip::TmrTipTimer(TObject*) {
+void TFrmTip::TmrTipTimer() {
   MakeTip();
-}
-
-// Space and Enter freeze and resume the draw as a click does; Ctrl+C copies the tip.
-void TFrmTip::PnlTipKeyDown(TObject* Sender, int Key, TShiftState Shift) {
-  if ((Key == VK_SPACE || Key == VK_RETURN) && Shift.Empty()) ImgTipClick(Sender);
-  const bool onlyCtrl = Shift.Ctrl && !Shift.Alt && !Shift.Shift;
-  if (Key == 'C' && onlyCtrl && !Tip.IsEmpty()) Clipboard().SetAsText(TipText(Tip));
 }
 
 void TFrmTip::MakeTip() {
@@ -95,45 +198,65 @@ void TFrmTip::MakeTip() {
   if (first) DescribeTicket();
 }
 
-// The ticket fills the bitmap, which has the image's size unless the last resize could not have
-// it; then the ticket stays whole at the size it had.
+// A tick repaints only where the new tip's crosses differ from those the bitmap shows; the first
+// paint, a resize and a paint that failed half way repaint the whole ticket.
 void TFrmTip::ShowTip() {
-  TCanvas& canvas = ImgTip.Canvas();
-  const TBitmap& bitmap = ImgTip.Picture.Bitmap();
-  PaintTicket(canvas, bitmap.Width(), bitmap.Height(), RowHeight, ColWidth, Tip);
+  TBitmap& bitmap = ImgTip.Bitmap();
+  const bool whole = std::exchange(WholePaintDue, true);
+  std::vector<TRect> parts;
+  if (whole) {
+    bitmap.Unclip();
+  } else {
+    parts = ChangedParts(bitmap.Width(), bitmap.Height(), RowHeight, ColWidth, Shown, Tip);
+    bitmap.ClipTo(parts);
+  }
+  PaintTicket(bitmap.Canvas(), bitmap.Width(), bitmap.Height(), RowHeight, ColWidth, Tip);
+  Shown = Tip;
+  WholePaintDue = false;
+  if (whole)
+    ImgTip.update();
+  else
+    ImgTip.ShowParts(parts);
+}
+
+void TFrmTip::StartDraw() {
+  if (std::exchange(StartAtFirstPaint, false)) TmrTip.start();
+}
+
+// Whether tips are being drawn, or will be from the first paint on.
+bool TFrmTip::Running() const {
+  return TmrTip.isActive() || StartAtFirstPaint;
 }
 
 // What a sighted user sees, for assistive technology: told on every toggle and at the first
 // draw, not on every tick.
 void TFrmTip::DescribeTicket() {
   if (Tip.IsEmpty())
-    PnlTip.SetAccessibleDescription(Translate("TFrmTip", "No tip yet"));
-  else if (TmrTip.Enabled())
-    PnlTip.SetAccessibleDescription(Translate("TFrmTip", "Drawing"));
+    PnlTip.setAccessibleDescription(Translate("TFrmTip", "No tip yet"));
+  else if (Running())
+    PnlTip.setAccessibleDescription(Translate("TFrmTip", "Drawing"));
   else
-    PnlTip.SetAccessibleDescription(FillIn(Translate("TFrmTip", "Tip: %1"), {TipText(Tip)}));
+    PnlTip.setAccessibleDescription(
+        Translate("TFrmTip", "Tip: %1").arg(QString::fromStdString(TipText(Tip))));
 }
 
 // The window is a frame to assistive technology and the ticket a button whose one action does
-// what a click does, named for what it would do now. Announced before anything else about them
-// is told to assistive technology.
+// what a click does, named for what it would do now.
 void TFrmTip::AnnounceTicket() {
-  SetAccessibleRole(*this, TAccessibleRole::Window);
-  SetAccessibleRole(PnlTip, TAccessibleRole::Button);
-  SetAccessibleAction(
-      PnlTip, {.Name = [this] { return std::string(TmrTip.Enabled() ? "freeze" : "resume"); },
-               .LocalizedName =
-                   [this] {
-                     return TmrTip.Enabled() ? Translate("TFrmTip", "Freeze")
-                                             : Translate("TFrmTip", "Resume");
-                   },
-               .Description =
-                   [this] {
-                     return TmrTip.Enabled()
-                                ? Translate("TFrmTip", "Freeze the draw on the current tip")
-                                : Translate("TFrmTip", "Resume the draw");
-                   },
-               .Perform = [this] { Application().Dispatch(ImgTip.OnClick, &ImgTip); }});
+  Announce(*this, QAccessible::Window);
+  Announce(PnlTip, QAccessible::Button,
+           {.Name = [this] { return QStringLiteral("%1").arg(Running() ? "freeze" : "resume"); },
+            .LocalizedName =
+                [this] {
+                  return Running() ? Translate("TFrmTip", "Freeze")
+                                   : Translate("TFrmTip", "Resume");
+                },
+            .Description =
+                [this] {
+                  return Running() ? Translate("TFrmTip", "Freeze the draw on the current tip")
+                                   : Translate("TFrmTip", "Resume the draw");
+                },
+            .Perform = [this] { ImgTipClick(); }});
 }
 
 }  // namespace zahlwerk

@@ -1,46 +1,91 @@
 #pragma once
-// The program's one window: a ticket that shows a new weighted tip every 80 ms, freezes on a
+// The program's one window: a ticket that shows a new weighted tip every period, freezes on a
 // click and resumes on the next, and rescales with the window.
 
+#include <QFrame>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+#include "drawing/types.hpp"
 #include "model/tip.hpp"
-#include "platform/controls/form.hpp"
-#include "platform/controls/image.hpp"
-#include "platform/controls/panel.hpp"
-#include "platform/controls/timer.hpp"
+#include "platform/graphics/bitmap.hpp"
 
 namespace zahlwerk {
 
-class TFrmTip : public TForm {
+// Shows its bitmap unscaled at its top-left corner, one bitmap pixel on one device pixel; what
+// the bitmap does not cover shows the panel's face. A left press released inside is a click;
+// the second press of a double click is not.
+class TImage final : public QWidget {
+  Q_OBJECT
+
+ public:
+  TImage(QWidget* parent, int pixelsPerInch);
+
+  // The bitmap, made the first time at the image's size in device pixels.
+  TBitmap& Bitmap();
+  int DeviceWidth() const;
+  int DeviceHeight() const;
+  // Asks for a paint of the given parts of the bitmap, or all of it, once the handler is done.
+  void ShowParts(const std::vector<TRect>& parts);
+
+ signals:
+  void Click();
+  void Painted();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  TBitmap Picture;
+  bool Made = false;
+  bool Pressed = false;
+};
+
+class TFrmTip final : public QWidget {
+  Q_OBJECT
+
  public:
   TFrmTip();
 
-  TPanel PnlTip;
+  QFrame PnlTip;
   TImage ImgTip;
-  TTimer TmrTip;
+  QTimer TmrTip;
 
-  void PnlTipResize(TObject* Sender);
-  void FormCreate(TObject* Sender);
-  void ImgTipClick(TObject* Sender);
-  void TmrTipTimer(TObject* Sender);
-  void PnlTipKeyDown(TObject* Sender, int Key, TShiftState Shift);
+  void PnlTipResize();
+  void FormCreate();
+  void ImgTipClick();
+  void TmrTipTimer();
 
-  // Read by tests and assistive output; the window alone changes them.
+  // Read by tests and assistive technology; the window alone changes them.
   double GetRowHeight() const { return RowHeight; }
   double GetColWidth() const { return ColWidth; }
   const TTip& GetTip() const { return Tip; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   double RowHeight = 0;
   double ColWidth = 0;
   TTip Tip;
   TRandom Random;
+  // What the bitmap shows, which a tick repaints only where the new tip differs from it.
+  TTip Shown;
+  bool WholePaintDue = true;
+  bool StartAtFirstPaint = true;
 
   void MakeTip();
   void ShowTip();
+  void StartDraw();
+  bool Running() const;
   void DescribeTicket();
   void AnnounceTicket();
 };
-
-extern TFrmTip* FrmTip;
 
 }  // namespace zahlwerk

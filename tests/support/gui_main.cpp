@@ -1,14 +1,14 @@
-// The main of every test that needs a QApplication: Qt's offscreen platform unless the caller
-// chose another, and an application object that ends with main.
+// The main of tests that need a QApplication: Qt's offscreen platform unless the caller chose
+// another.
 #include <gtest/gtest.h>
 
-#include "platform/controls/application.hpp"
+#include <QApplication>
+
 #include "support/offscreen.hpp"
 
 int main(int argc, char** argv) {
   zahlwerk::UseOffscreenPlatformUnlessChosen();
   testing::InitGoogleTest(&argc, argv);
-  zahlwerk::TApplication application;
-  application.Initialize(argc, argv);
+  QApplication application(argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,11 +1,13 @@
 #pragma once
-// The main form as the program creates it, for as long as a MainForm lives, with the errors its
-// handlers raise collected instead of shown; and what the window's tests see of it.
+// The main form as the program creates it, for as long as a MainForm lives, with the errors that
+// escape its handlers collected instead of shown; and what the window's tests see of it. Needs
+// the program's application object (window_main.cpp).
 
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,35 +16,33 @@
 
 namespace zahlwerk {
 
+inline TApplication& Application() {
+  return *static_cast<TApplication*>(QCoreApplication::instance());
+}
+
 class MainForm {
  public:
-  MainForm() {
-    Application().OnException = [this](TObject*, const std::exception& error) {
-      Errors.push_back(error.what());
-    };
-    Application().CreateForm(FrmTip);
+  MainForm() : Made(std::make_unique<TFrmTip>()) {
+    Application().OnError = [this](const QString& error) { Errors.push_back(error.toStdString()); };
   }
-
-  ~MainForm() {
-    Application().DestroyForms();
-    Application().OnException = nullptr;
-    FrmTip = nullptr;
-  }
-
+  ~MainForm() { Application().OnError = nullptr; }
   MainForm(const MainForm&) = delete;
   MainForm& operator=(const MainForm&) = delete;
 
-  TFrmTip& Form() { return *FrmTip; }
+  TFrmTip& Form() { return *Made; }
 
-  // Shows the form and waits until it has been painted; whether it was.
+  // Shows the form and waits until the ticket has been painted and the draw has started.
   bool ShowAndWaitForPaint() {
-    Form().Show();
-    return QTest::qWaitForWindowExposed(Form().Widget()) &&
-           QTest::qWaitFor([this] { return Form().Painted(); });
+    Form().show();
+    return QTest::qWaitForWindowExposed(&Form()) &&
+           QTest::qWaitFor([this] { return Form().TmrTip.isActive(); });
   }
 
   // What handlers raised, in order.
   std::vector<std::string> Errors;
+
+ private:
+  std::unique_ptr<TFrmTip> Made;
 };
 
 // What `widget` shows on screen, in QImage::Format_RGB32.

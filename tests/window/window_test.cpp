@@ -7,27 +7,24 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPixmap>
+#include <QPaintEvent>
+#include <QPalette>
 #include <QTest>
 #include <QTimer>
-#include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "geometry/geometry.hpp"
-#include "platform/controls/application.hpp"
-#include "platform/graphics/palette.hpp"
+#include "painting/painting.hpp"
 #include "support/main_form.hpp"
-#include "window/Tip649.hpp"
 
 namespace zahlwerk {
 namespace {
-
-constexpr QRgb Blue = 0xFF0000FF;
 
 bool IsBlue(QRgb pixel) {
   return (pixel & 0xFFFFFF) == 0x0000FF;
@@ -49,60 +46,67 @@ std::set<int> TipNumbers(const TTip& tip) {
   return tip.IsEmpty() ? std::set<int>{} : std::set<int>(tip.Slots.begin(), tip.Slots.end());
 }
 
-// The main form as the program makes it; errors from handlers are recorded instead of shown. Its
-// timer's period is an hour, so that only the ticks a test drives come, however slow the machine;
-// a test that looks at a resumed period sets it back to the real one first.
+// The whole ticket painted afresh at `size` with `tip`, at `pixelsPerInch`.
+QImage WholePaint(QSize size, const TTip& tip, int pixelsPerInch = 96) {
+  TBitmap bitmap(pixelsPerInch);
+  bitmap.SetSize(size.width(), size.height());
+  const TCellMetrics metrics = CellMetrics(size.width(), size.height());
+  PaintTicket(bitmap.Canvas(), size.width(), size.height(), metrics.RowHeight, metrics.ColWidth,
+              tip);
+  return bitmap.Image();
+}
+
+// The main form as the program makes it; errors from handlers are recorded instead of shown.
+// Ticks are driven by the tests, through the tick handler, so that a slow machine changes
+// nothing; a test that looks at the timer itself reads its remaining time.
 class Window : public testing::Test, protected MainForm {
  protected:
-  static constexpr int Hour = 3'600'000;
   static constexpr int Period = 80;
-
-  void SetUp() override { Form().TmrTip.SetInterval(Hour); }
 
   void ShowAndPaint() {
     ASSERT_TRUE(ShowAndWaitForPaint());
     QApplication::processEvents();
   }
 
-  QWindow* Handle() { return Form().Widget()->windowHandle(); }
-  QImage Bitmap() { return Form().ImgTip.Picture.Bitmap().Image(); }
+  QWindow* Handle() { return Form().windowHandle(); }
+  QImage Bitmap() { return Form().ImgTip.Bitmap().Image(); }
   // What the window shows on screen, the image's part of it.
-  QImage Screen() { return GrabRgb32(Form().Widget()).copy(2, 2, 236, 236); }
-  QPoint InImage(int x, int y) { return QPoint(Form().ImgTip.Left() + x, Form().ImgTip.Top() + y); }
+  QImage Screen() { return GrabRgb32(&Form()).copy(2, 2, 236, 236); }
+  QPoint InImage(int x, int y) { return QPoint(2 + x, 2 + y); }
   void Click(QPoint at) { QTest::mouseClick(Handle(), Qt::LeftButton, {}, at); }
   void Tick() {
-    Form().TmrTip.Tick();
+    Form().TmrTipTimer();
     QApplication::processEvents();
   }
   void ResizeClient(int width, int height) {
-    Form().Widget()->resize(width, height);
+    Form().resize(width, height);
     QApplication::processEvents();
   }
+  bool Running() { return Form().TmrTip.isActive(); }
 };
 
-TEST(WindowLayout, IsAsLoaded) {
-  Application().CreateForm(FrmTip);
-  TFrmTip& form = *FrmTip;
-  EXPECT_EQ(form.Caption(), "Zahlwerk");
-  EXPECT_EQ(form.Widget()->pos(), QPoint(200, 108));
-  EXPECT_EQ(form.Widget()->size(), QSize(240, 240));
-  EXPECT_EQ(form.PnlTip.BoundsRect(), (TRect{0, 0, 240, 240}));
-  EXPECT_EQ(form.ImgTip.BoundsRect(), (TRect{2, 2, 238, 238}));
-  EXPECT_EQ(form.TmrTip.Interval(), 80);
-  EXPECT_TRUE(form.TmrTip.Enabled());
-  EXPECT_GE(form.TmrTip.RemainingTime(), 0) << "armed while the layout loads";
+TEST_F(Window, IsAsLoaded) {
+  TFrmTip& form = Form();
+  EXPECT_EQ(form.windowTitle(), "Zahlwerk");
+  EXPECT_EQ(form.pos(), QPoint(200, 108));
+  EXPECT_EQ(form.size(), QSize(240, 240));
+  EXPECT_EQ(form.PnlTip.geometry(), QRect(0, 0, 240, 240));
+  EXPECT_EQ(form.ImgTip.geometry(), QRect(2, 2, 236, 236));
+  EXPECT_EQ(form.ImgTip.parentWidget(), &form.PnlTip);
+  EXPECT_EQ(form.TmrTip.interval(), 80);
+  const Qt::WindowFlags flags = form.windowFlags();
+  for (const Qt::WindowType hint : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                    Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint})
+    EXPECT_TRUE(flags.testFlag(hint)) << hint;
+  EXPECT_FALSE(form.TmrTip.isActive()) << "the draw starts with the first paint";
   EXPECT_TRUE(form.GetTip().IsEmpty());
   EXPECT_EQ(form.GetRowHeight(), 0.0);
-  EXPECT_FALSE(form.ImgTip.Picture.HasGraphic()) << "no resize before the window is shown";
-  EXPECT_FALSE(form.Widget()->windowIcon().isNull());
-  Application().DestroyForms();
+  EXPECT_EQ(form.GetColWidth(), 0.0);
 }
 
-// The icon sizes are packed by the build and unpacked by the program: each must come out with the
-// pixels of its file, and the 32 x 32 picture is the one compiled into the program.
-TEST(WindowLayout, IconOffersEverySizeWithThePixelsOfItsFile) {
-  Application().CreateForm(FrmTip);
-  const QIcon icon = FrmTip->Widget()->windowIcon();
+// The window offers its icon in every size, each with the pixels of its file.
+TEST_F(Window, IconOffersEverySizeWithThePixelsOfItsFile) {
+  const QIcon icon = Form().windowIcon();
   std::vector<int> sides;
   for (const QSize size : icon.availableSizes()) sides.push_back(size.width());
   std::sort(sides.begin(), sides.end());
@@ -115,7 +119,6 @@ TEST(WindowLayout, IconOffersEverySizeWithThePixelsOfItsFile) {
     ASSERT_FALSE(expected.isNull()) << file.toStdString();
     EXPECT_EQ(offered, expected) << side << " x " << side;
   }
-  Application().DestroyForms();
 }
 
 TEST_F(Window, FirstPictureIsTheEmptyTicketAndTheFirstTickCrossesSixNumbers) {
@@ -132,12 +135,20 @@ TEST_F(Window, FirstPictureIsTheEmptyTicketAndTheFirstTickCrossesSixNumbers) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return CrossedNumbers(Screen()) == tip; }));
 }
 
-TEST_F(Window, NoTickIsHandledBeforeTheFirstPaint) {
-  Form().Show();
-  Form().TmrTip.Tick();
-  EXPECT_TRUE(Form().GetTip().IsEmpty());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !Form().GetTip().IsEmpty(); }, 1000));
-  EXPECT_TRUE(Form().Painted());
+// The first tip comes a period after the first paint, from the real timer.
+TEST_F(Window, TheDrawStartsWithTheFirstPaint) {
+  Form().show();
+  EXPECT_FALSE(Running());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Running(); }));
+  EXPECT_TRUE(Form().GetTip().IsEmpty()) << "no tip before the first period is over";
+  EXPECT_GT(Form().TmrTip.remainingTime(), Period / 4);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Form().GetTip().IsEmpty(); }, 2000));
+}
+
+TEST_F(Window, AWindowThatOpensMinimizedDrawsBeforeItIsEverPainted) {
+  Form().showMinimized();
+  EXPECT_TRUE(Running());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Form().GetTip().IsEmpty(); }, 2000));
 }
 
 TEST_F(Window, AClickFreezesThePaintedTipAndTheNextResumesAfterAFullPeriod) {
@@ -145,37 +156,48 @@ TEST_F(Window, AClickFreezesThePaintedTipAndTheNextResumesAfterAFullPeriod) {
   Tick();
   const TTip frozen = Form().GetTip();
   Click(InImage(100, 100));
-  EXPECT_FALSE(Form().TmrTip.Enabled());
-  EXPECT_EQ(Form().TmrTip.RemainingTime(), -1);
+  EXPECT_FALSE(Running());
   QTest::qWait(200);
   EXPECT_EQ(Form().GetTip(), frozen);
   EXPECT_EQ(CrossedNumbers(Screen()), TipNumbers(frozen));
 
-  Form().TmrTip.SetInterval(Period);
+  QTest::qWait(30);
   Click(InImage(100, 100));
-  EXPECT_TRUE(Form().TmrTip.Enabled());
+  EXPECT_TRUE(Running());
   EXPECT_EQ(Form().GetTip(), frozen) << "resuming draws nothing at once";
-  EXPECT_GT(Form().TmrTip.RemainingTime(), Period / 4) << "a fresh period starts at the click";
-  EXPECT_LE(Form().TmrTip.RemainingTime(), Period);
+  EXPECT_GT(Form().TmrTip.remainingTime(), Period / 2) << "a fresh period starts at the click";
+  EXPECT_LE(Form().TmrTip.remainingTime(), Period);
+}
+
+TEST_F(Window, AClickBeforeTheFirstPaintKeepsTheDrawFrozenThrough) {
+  Form().ImgTipClick();
+  Form().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+  QTest::qWait(2 * Period);
+  EXPECT_FALSE(Running());
+  EXPECT_TRUE(Form().GetTip().IsEmpty());
+  Form().ImgTipClick();
+  EXPECT_TRUE(Running());
 }
 
 TEST_F(Window, ADoubleClickTogglesOnce) {
   ShowAndPaint();
   QTest::mouseDClick(Handle(), Qt::LeftButton, {}, InImage(50, 50));
   QApplication::processEvents();
-  EXPECT_FALSE(Form().TmrTip.Enabled());
+  EXPECT_FALSE(Running());
 }
 
 TEST_F(Window, PressesThatAreNoClickOnTheTicketDoNothing) {
   ShowAndPaint();
   QTest::mousePress(Handle(), Qt::LeftButton, {}, InImage(50, 50));
   QTest::mouseRelease(Handle(), Qt::LeftButton, {}, QPoint(1, 120));
-  EXPECT_TRUE(Form().TmrTip.Enabled()) << "released outside the image";
-  Click(QPoint(1, 1));
-  Click(QPoint(239, 120));
-  EXPECT_TRUE(Form().TmrTip.Enabled()) << "clicks on the frame";
+  EXPECT_TRUE(Running()) << "released outside the image";
+  for (const QPoint frame : {QPoint(1, 1), QPoint(0, 120), QPoint(239, 120), QPoint(120, 238)}) {
+    Click(frame);
+    EXPECT_TRUE(Running()) << "a click on the frame at " << frame.x() << ", " << frame.y();
+  }
   QTest::mouseClick(Handle(), Qt::RightButton, {}, InImage(50, 50));
-  EXPECT_TRUE(Form().TmrTip.Enabled()) << "right button";
+  EXPECT_TRUE(Running()) << "right button";
 }
 
 TEST_F(Window, AClickBeforeTheFirstTickFreezesTheEmptyTicket) {
@@ -201,19 +223,13 @@ TEST_P(FrozenResize, RepaintsTheSameTipAtTheNewSize) {
 
   const auto [width, height] = GetParam();
   ResizeClient(width, height);
-  EXPECT_EQ(Form().ImgTip.BoundsRect(), (TRect{2, 2, width - 2, height - 2}));
-  EXPECT_EQ(Bitmap().size(), QSize(width - 4, height - 4));
-  EXPECT_EQ(Form().GetRowHeight(), CellMetrics(width - 4, height - 4).RowHeight);
-  EXPECT_EQ(Form().GetColWidth(), CellMetrics(width - 4, height - 4).ColWidth);
+  EXPECT_EQ(Form().ImgTip.geometry(), QRect(2, 2, width - 4, height - 4));
+  const QSize ticket(width - 4, height - 4);
+  EXPECT_EQ(Form().GetRowHeight(), CellMetrics(ticket.width(), ticket.height()).RowHeight);
+  EXPECT_EQ(Form().GetColWidth(), CellMetrics(ticket.width(), ticket.height()).ColWidth);
   EXPECT_EQ(Form().GetTip(), frozen);
-  EXPECT_EQ(CrossedNumbers(Bitmap()), TipNumbers(frozen));
-  EXPECT_FALSE(Form().TmrTip.Enabled());
-  // The outline of an uncrossed box follows the columns and the rows separately.
-  int number = 49;
-  while (TipNumbers(frozen).contains(number)) --number;
-  const TRect box = CellBox(CellMetrics(width - 4, height - 4), RowOf(number), ColumnOf(number));
-  EXPECT_EQ(Bitmap().pixel(box.Left, box.Top), 0xFFFF0000);
-  EXPECT_EQ(Bitmap().pixel(box.Right - 1, box.Bottom - 1), 0xFFFF0000);
+  EXPECT_FALSE(Running());
+  EXPECT_EQ(Bitmap(), WholePaint(ticket, frozen));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FrozenResize,
@@ -225,36 +241,21 @@ TEST_F(Window, AnAreaTooSmallForTheImageKeepsItsSizeAndRepaintsIt) {
   Tick();
   for (const auto& [width, height] : {std::pair{4, 100}, std::pair{100, 3}, std::pair{1, 1}}) {
     ResizeClient(width, height);
-    EXPECT_EQ(Form().PnlTip.BoundsRect(), (TRect{0, 0, width, height}));
-    EXPECT_EQ(Form().ImgTip.BoundsRect(), (TRect{2, 2, 238, 238})) << width << " x " << height;
-    EXPECT_EQ(Bitmap().size(), QSize(236, 236));
+    EXPECT_EQ(Form().PnlTip.geometry(), QRect(0, 0, width, height));
+    EXPECT_EQ(Form().ImgTip.geometry(), QRect(2, 2, 236, 236)) << width << " x " << height;
   }
-  EXPECT_EQ(CrossedNumbers(Bitmap()), TipNumbers(Form().GetTip()));
-}
-
-TEST(ClientAlignment, TakesTheWholeAreaOrKeepsTheOldBoundsWhenItIsEmpty) {
-  const TRect previous{2, 2, 238, 238};
-  const std::pair<TRect, TRect> cases[] = {
-      {{2, 2, 398, 298}, {2, 2, 398, 298}},
-      {{0, 0, 0, 240}, previous},
-      {{0, 0, 240, 0}, previous},
-      {{2, 2, 2, 10}, previous},
-      {{2, 2, 1, 10}, previous},
-      {{2, 2, 3, 3}, {2, 2, 3, 3}},
-  };
-  for (const auto& [area, expected] : cases)
-    EXPECT_EQ(ClientAlignedBounds(area, previous), expected);
+  EXPECT_EQ(Bitmap(), WholePaint(QSize(236, 236), Form().GetTip()));
 }
 
 TEST_F(Window, MinimizedTheDrawGoesOnAndRestoringShowsTheLatestTip) {
   ShowAndPaint();
-  Form().Widget()->showMinimized();
+  Form().showMinimized();
   QApplication::processEvents();
   Tick();
   Tick();
   const TTip latest = Form().GetTip();
   EXPECT_EQ(CrossedNumbers(Bitmap()), TipNumbers(latest));
-  Form().Widget()->showNormal();
+  Form().showNormal();
   ASSERT_TRUE(QTest::qWaitFor([&] { return CrossedNumbers(Screen()) == TipNumbers(latest); }));
   EXPECT_EQ(Bitmap().size(), QSize(236, 236));
 }
@@ -269,29 +270,76 @@ TEST_F(Window, TicksBeforeTheWindowIsShownPaintIntoABitmapOfTheImagesSize) {
   EXPECT_EQ(CrossedNumbers(Screen()), TipNumbers(Form().GetTip()));
 }
 
+// Each tick repaints only what changed: the bitmap is then what a whole paint of the new tip
+// gives, and the part of the screen Qt is asked to update holds every pixel that changed.
+TEST_F(Window, ATickRepaintsWhatChangedAndAsksForAPaintOfAllOfIt) {
+  ShowAndPaint();
+  QRegion painted;
+  struct PaintWatch : QObject {
+    QRegion* Region;
+    explicit PaintWatch(QRegion* region) : Region(region) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) *Region += static_cast<QPaintEvent*>(event)->region();
+      return false;
+    }
+  } watch(&painted);
+  Form().ImgTip.installEventFilter(&watch);
+  for (int tick = 0; tick < 30; ++tick) {
+    const QImage before = Bitmap();
+    painted = {};
+    Tick();
+    const QImage after = Bitmap();
+    ASSERT_EQ(after, WholePaint(QSize(236, 236), Form().GetTip())) << "tick " << tick;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.isEmpty(); }));
+    for (int y = 0; y < after.height(); ++y) {
+      for (int x = 0; x < after.width(); ++x) {
+        if (before.pixel(x, y) == after.pixel(x, y)) continue;
+        ASSERT_TRUE(painted.contains(QPoint(x, y))) << x << ", " << y << " at tick " << tick;
+      }
+    }
+    EXPECT_LT(painted.boundingRect().width() * painted.boundingRect().height(), 236 * 236)
+        << "a tick asks for less than the whole ticket";
+  }
+}
+
 TEST_F(Window, TheFrameIsTwoBevelledRings) {
   ShowAndPaint();
-  const QImage window = GrabRgb32(Form().Widget());
-  const QRgb highlight = 0xFF000000 | ColorToRgb(clBtnHighlight);
-  const QRgb shadow = 0xFF000000 | ColorToRgb(clBtnShadow);
-  ASSERT_NE(highlight, shadow);
+  const QImage window = GrabRgb32(&Form());
+  const QRgb light = Form().palette().color(QPalette::Light).rgb();
+  const QRgb dark = Form().palette().color(QPalette::Dark).rgb();
+  ASSERT_NE(light, dark);
   const std::pair<QPoint, QRgb> rings[] = {
-      {{0, 0}, highlight},  {{120, 0}, highlight},   {{0, 120}, highlight},   {{239, 120}, shadow},
-      {{120, 239}, shadow}, {{239, 239}, shadow},    {{1, 1}, shadow},        {{120, 1}, shadow},
-      {{1, 120}, shadow},   {{238, 120}, highlight}, {{120, 238}, highlight},
+      {{0, 0}, light},    {{120, 0}, light},   {{0, 120}, light},   {{239, 120}, dark},
+      {{120, 239}, dark}, {{239, 239}, dark},  {{1, 1}, dark},      {{120, 1}, dark},
+      {{1, 120}, dark},   {{238, 120}, light}, {{120, 238}, light},
   };
   for (const auto& [at, color] : rings)
     EXPECT_EQ(window.pixel(at), color) << at.x() << ", " << at.y();
   EXPECT_EQ(window.pixel(2, 2), 0xFFFF0000) << "the ticket's own red frame";
 }
 
+// Where the bitmap is smaller than the image, as after a size it could not have, the image shows
+// the panel's face beside it.
+TEST_F(Window, TheImageBeyondItsBitmapShowsThePanelsFace) {
+  ShowAndPaint();
+  Form().ImgTip.resize(300, 260);
+  const QImage image = GrabRgb32(&Form().ImgTip);
+  const QRgb face = Form().palette().color(QPalette::Button).rgb();
+  EXPECT_EQ(image.pixel(250, 100), face);
+  EXPECT_EQ(image.pixel(100, 250), face);
+  EXPECT_EQ(image.pixel(100, 100), Bitmap().pixel(100, 100));
+}
+
 TEST_F(Window, AnErrorInATickIsHandledAndTheTimerStaysArmed) {
   ShowAndPaint();
-  Form().TmrTip.SetOnTimer([](TObject*) { throw std::runtime_error("tick failed"); });
-  Form().TmrTip.Tick();
-  ASSERT_EQ(Errors, std::vector<std::string>{"tick failed"});
-  EXPECT_TRUE(Form().TmrTip.Enabled());
-  EXPECT_GE(Form().TmrTip.RemainingTime(), 0);
+  Form().TmrTip.setInterval(5);
+  Form().TmrTip.start();
+  QObject::connect(&Form().TmrTip, &QTimer::timeout,
+                   [] { throw std::runtime_error("tick failed"); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Errors.size() >= 2; }, 2000))
+      << "the timer goes on after the first error";
+  EXPECT_EQ(Errors.front(), "tick failed");
+  EXPECT_TRUE(Running());
 }
 
 // The window system cannot make a top-level window this large, so the panel is resized directly:
@@ -301,26 +349,25 @@ TEST_F(Window, ABitmapThatCannotBeMadeIsReportedAndTheProgramGoesOn) {
   ShowAndPaint();
   Tick();
   constexpr int Huge = 100'000;
-  Form().PnlTip.SetBounds({0, 0, Huge + 4, Huge + 4});
+  Form().PnlTip.setGeometry(0, 0, Huge + 4, Huge + 4);
+  QApplication::processEvents();
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_NE(Errors[0].find("100000 x 100000"), std::string::npos) << Errors[0];
-  EXPECT_EQ(Bitmap().size(), QSize(236, 236)) << "the width fits, the whole size does not";
+  EXPECT_EQ(Bitmap().size(), QSize(236, 236));
   EXPECT_EQ(Form().GetColWidth(), 236 / 7.0) << "the metrics stay with the bitmap";
   Tick();
-  EXPECT_EQ(CrossedNumbers(Bitmap()), TipNumbers(Form().GetTip()));
-  EXPECT_EQ(Bitmap().pixel(235, 100), 0xFFFF0000) << "the right edge of the frame";
-  EXPECT_EQ(Bitmap().pixel(100, 235), 0xFFFF0000) << "the bottom edge of the frame";
+  EXPECT_EQ(Bitmap(), WholePaint(QSize(236, 236), Form().GetTip()));
 
-  Form().PnlTip.SetBounds({0, 0, 240, 240});
-  EXPECT_EQ(Bitmap().size(), QSize(236, 236));
+  Form().PnlTip.setGeometry(0, 0, 240, 240);
+  QApplication::processEvents();
   Tick();
-  EXPECT_EQ(CrossedNumbers(Bitmap()), TipNumbers(Form().GetTip()));
+  EXPECT_EQ(Bitmap(), WholePaint(QSize(236, 236), Form().GetTip()));
   EXPECT_EQ(Errors.size(), 1u);
 }
 
 TEST_F(Window, DefaultHandlingShowsTheErrorInABoxAndGoesOn) {
   ShowAndPaint();
-  Application().OnException = nullptr;
+  Application().OnError = nullptr;
   QString title;
   QString text;
   int buttons = 0;
@@ -331,16 +378,20 @@ TEST_F(Window, DefaultHandlingShowsTheErrorInABoxAndGoesOn) {
     title = box->windowTitle();
     text = box->text();
     icon = box->icon();
-    buttons = box->buttons().size();
+    buttons = static_cast<int>(box->buttons().size());
     box->button(QMessageBox::Ok)->click();
   });
-  Form().TmrTip.SetOnTimer([](TObject*) { throw std::runtime_error("Out of system resources"); });
-  Form().TmrTip.Tick();
-  EXPECT_EQ(title.toStdString(), Application().Title());
+  Form().TmrTip.setInterval(1);
+  QObject::connect(&Form().TmrTip, &QTimer::timeout, &Form(), [&] {
+    Form().TmrTip.setInterval(Period);
+    throw std::runtime_error("Out of system resources");
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }, 2000));
+  EXPECT_EQ(title, QCoreApplication::applicationName());
   EXPECT_EQ(text, "Out of system resources");
   EXPECT_EQ(icon, QMessageBox::Critical);
   EXPECT_EQ(buttons, 1);
-  EXPECT_TRUE(Form().TmrTip.Enabled());
+  EXPECT_TRUE(Running());
 }
 
 // Errors that come while a box is open, as from a timer or a resize underneath it: a repeat of the
@@ -348,10 +399,8 @@ TEST_F(Window, DefaultHandlingShowsTheErrorInABoxAndGoesOn) {
 // closed, and there are never two boxes at once.
 TEST_F(Window, DefaultHandlingShowsOneBoxAtATime) {
   ShowAndPaint();
-  Application().OnException = nullptr;
-  const auto raise = [](const char* text) {
-    Application().HandleException(nullptr, std::runtime_error(text));
-  };
+  Application().OnError = nullptr;
+  const auto raise = [](const char* text) { Application().ShowError(QString::fromUtf8(text)); };
   const auto openBoxes = [] {
     int count = 0;
     for (const QWidget* widget : QApplication::topLevelWidgets())
@@ -397,30 +446,35 @@ class Keyboard : public Window {
  protected:
   void ShowActive() {
     ShowAndPaint();
-    Form().Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form().Widget()));
+    Form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
   }
   void Press(int key, Qt::KeyboardModifiers modifiers = {}, bool autoRepeat = false) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
-    QApplication::sendEvent(QApplication::focusWidget(), &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
-    QApplication::sendEvent(QApplication::focusWidget(), &release);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::sendKeyEvent(QTest::Press, focus, Qt::Key(key), QString(), modifiers);
+    if (autoRepeat) {
+      QKeyEvent repeat(QEvent::KeyPress, key, modifiers, QString(), true);
+      QApplication::sendEvent(focus, &repeat);
+    }
+    QTest::sendKeyEvent(QTest::Release, focus, Qt::Key(key), QString(), modifiers);
+    QApplication::processEvents();
   }
-  std::string Description() { return Form().PnlTip.AccessibleDescription(); }
+  QString Description() { return Form().PnlTip.accessibleDescription(); }
 };
 
 TEST_F(Keyboard, TheTicketHasTheFocusAndSpaceOrEnterToggleLikeAClick) {
   ShowActive();
-  EXPECT_EQ(QApplication::focusWidget(), Form().PnlTip.Widget());
-  for (int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
-    Press(key);
-    EXPECT_FALSE(Form().TmrTip.Enabled()) << key;
-    Form().TmrTip.SetInterval(Period);
-    Press(key);
-    EXPECT_TRUE(Form().TmrTip.Enabled()) << key;
-    EXPECT_GT(Form().TmrTip.RemainingTime(), Period / 4) << "a fresh period, as after a click";
-    EXPECT_LE(Form().TmrTip.RemainingTime(), Period);
-    Form().TmrTip.SetInterval(Hour);
+  EXPECT_EQ(QApplication::focusWidget(), &Form().PnlTip);
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_Space, Qt::NoModifier}, std::pair{Qt::Key_Return, Qt::NoModifier},
+        std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+    Press(key, modifiers);
+    EXPECT_FALSE(Running()) << key;
+    QTest::qWait(30);
+    Press(key, modifiers);
+    EXPECT_TRUE(Running()) << key;
+    EXPECT_GT(Form().TmrTip.remainingTime(), Period / 2) << "a fresh period, as after a click";
   }
 }
 
@@ -430,17 +484,25 @@ TEST_F(Keyboard, AHeldKeysRepeatsAndOtherKeysDoNothing) {
   const TTip tip = Form().GetTip();
   QGuiApplication::clipboard()->setText("before");
   Press(Qt::Key_Space, {}, true);
+  EXPECT_FALSE(Running()) << "the press toggles, its repeat does not";
+  Press(Qt::Key_Space);
   const std::pair<int, Qt::KeyboardModifiers> others[] = {
       {Qt::Key_Escape, {}},
       {Qt::Key_A, {}},
       {Qt::Key_C, {}},
+      {Qt::Key_Q, {}},
       {Qt::Key_Left, {}},
       {Qt::Key_Space, Qt::ControlModifier},
       {Qt::Key_Return, Qt::AltModifier},
+      {Qt::Key_Enter, Qt::ShiftModifier},
       {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier},
+      {Qt::Key_Q, Qt::AltModifier},
   };
-  for (const auto& [key, modifiers] : others) Press(key, modifiers);
-  EXPECT_TRUE(Form().TmrTip.Enabled());
+  for (const auto& [key, modifiers] : others) {
+    Press(key, modifiers);
+    EXPECT_TRUE(Running()) << key << " with " << modifiers;
+    EXPECT_TRUE(Form().isVisible()) << key << " with " << modifiers;
+  }
   EXPECT_EQ(Form().GetTip(), tip);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 }
@@ -458,7 +520,28 @@ TEST_F(Keyboard, CtrlCCopiesTheTipInAscendingOrderButNeverTheEmptyTicket) {
   EXPECT_EQ(std::count(copied.begin(), copied.end(), ' '), 5) << copied;
 }
 
-TEST_F(Keyboard, AssistiveTechnologyReadsTheTicketAsOneElementThatSaysWhatIsSeen) {
+class Closing : public Keyboard, public testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(Closing, CtrlAndTheKeyCloseTheWindowAsItsCloseBoxDoes) {
+  ShowActive();
+  bool closed = false;
+  struct CloseWatch : QObject {
+    bool* Closed;
+    explicit CloseWatch(bool* closed) : Closed(closed) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Close) *Closed = true;
+      return false;
+    }
+  } watch(&closed);
+  Form().installEventFilter(&watch);
+  Press(GetParam(), Qt::ControlModifier);
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(Form().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Closing, testing::Values(Qt::Key_Q, Qt::Key_W));
+
+TEST_F(Keyboard, AssistiveTechnologyReadsTheTicketAsOneButtonThatSaysWhatIsSeen) {
   int changes = 0;
   static int* counter = nullptr;
   counter = &changes;
@@ -466,10 +549,17 @@ TEST_F(Keyboard, AssistiveTechnologyReadsTheTicketAsOneElementThatSaysWhatIsSeen
     if (event->type() == QAccessible::DescriptionChanged) ++*counter;
   });
   ShowActive();
-  QAccessibleInterface* ticket = QAccessible::queryAccessibleInterface(Form().PnlTip.Widget());
+  QAccessibleInterface* ticket = QAccessible::queryAccessibleInterface(&Form().PnlTip);
   ASSERT_NE(ticket, nullptr);
+  EXPECT_EQ(ticket->role(), QAccessible::Button);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&Form())->role(), QAccessible::Window);
   EXPECT_EQ(ticket->text(QAccessible::Name), "Ticket");
   EXPECT_EQ(Description(), "No tip yet");
+  QAccessibleActionInterface* actions = ticket->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  EXPECT_EQ(actions->actionNames().value(0), "freeze");
+  EXPECT_EQ(actions->localizedActionName("freeze"), "Freeze");
+  EXPECT_EQ(actions->localizedActionDescription("freeze"), "Freeze the draw on the current tip");
 
   Tick();
   EXPECT_EQ(Description(), "Drawing");
@@ -478,9 +568,17 @@ TEST_F(Keyboard, AssistiveTechnologyReadsTheTicketAsOneElementThatSaysWhatIsSeen
   Tick();
   EXPECT_EQ(changes, afterFirstDraw) << "ticks after the first are not told";
 
+  actions->doAction("freeze");
+  EXPECT_FALSE(Running());
+  EXPECT_EQ(Description(), "Tip: " + QString::fromStdString(TipText(Form().GetTip())));
+  EXPECT_EQ(ticket->text(QAccessible::Description), Description());
+  EXPECT_EQ(actions->actionNames().value(0), "resume");
+  EXPECT_EQ(actions->localizedActionName("resume"), "Resume");
+  EXPECT_EQ(actions->localizedActionDescription("resume"), "Resume the draw");
+  actions->doAction("resume");
+  EXPECT_TRUE(Running());
   Click(InImage(100, 100));
-  EXPECT_EQ(Description(), "Tip: " + TipText(Form().GetTip()));
-  EXPECT_EQ(ticket->text(QAccessible::Description).toStdString(), Description());
+  EXPECT_EQ(Description(), "Tip: " + QString::fromStdString(TipText(Form().GetTip())));
   Press(Qt::Key_Space);
   EXPECT_EQ(Description(), "Drawing");
   QAccessible::installUpdateHandler(nullptr);
@@ -490,45 +588,42 @@ TEST_F(Keyboard, AssistiveTechnologyReadsTheTicketAsOneElementThatSaysWhatIsSeen
     named += node->text(QAccessible::Name) == "Ticket";
     for (int child = 0; child < node->childCount(); ++child) visit(node->child(child));
   };
-  visit(QAccessible::queryAccessibleInterface(Form().Widget()));
+  visit(QAccessible::queryAccessibleInterface(&Form()));
   EXPECT_EQ(named, 1);
 }
 
-// Run with QT_SCALE_FACTOR=2: the ticket is laid out in device pixels.
+// Run with QT_SCALE_FACTOR set: the ticket is laid out in device pixels, one bitmap pixel on one
+// screen pixel.
 TEST_F(Window, HighDensityTicketIsDrawnInDevicePixels) {
   ShowAndPaint();
-  const qreal ratio = Form().ImgTip.Widget()->devicePixelRatioF();
-  if (ratio == 1) GTEST_SKIP() << "needs a device pixel ratio above 1 (QT_SCALE_FACTOR=2)";
-  ASSERT_EQ(ratio, 2);
-  EXPECT_EQ(Form().ImgTip.Width(), 236);
-  EXPECT_EQ(Bitmap().size(), QSize(472, 472));
-  EXPECT_EQ(Form().GetRowHeight(), CellMetrics(472, 472).RowHeight);
-
-  const QImage screen = GrabRgb32(Form().Widget()).copy(4, 4, 472, 472);
-  ASSERT_EQ(screen.size(), QSize(472, 472));
-  int crossed = 1;
-  while (TipNumbers(Form().GetTip()).contains(crossed)) ++crossed;
-  const TRect box = CellBox(CellMetrics(472, 472), RowOf(crossed), ColumnOf(crossed));
-  const int middle = (box.Top + box.Bottom) / 2 + 2;
-  for (const QImage& picture : {Bitmap(), screen}) {
-    EXPECT_EQ(picture.pixel(0, 200), 0xFFFF0000) << "frame";
-    EXPECT_EQ(picture.pixel(1, 200), 0xFFFFFFFF) << "one device pixel wide";
-    EXPECT_EQ(picture.pixel(box.Left, middle), 0xFFFF0000) << "box outline";
-    EXPECT_EQ(picture.pixel(box.Left + 1, middle), 0xFFFFFFFF) << "one device pixel wide";
-    EXPECT_EQ(picture.pixel(box.Left - 1, middle), 0xFFFFFFFF);
-  }
+  const qreal ratio = Form().ImgTip.devicePixelRatioF();
+  if (ratio == 1) GTEST_SKIP() << "needs a device pixel ratio above 1 (QT_SCALE_FACTOR)";
+  const QSize device(std::lround(236 * ratio), std::lround(236 * ratio));
+  EXPECT_EQ(Form().ImgTip.width(), 236);
+  EXPECT_EQ(Bitmap().size(), device);
+  EXPECT_EQ(Form().GetRowHeight(), CellMetrics(device.width(), device.height()).RowHeight);
+  Tick();
+  EXPECT_EQ(Bitmap(), WholePaint(device, Form().GetTip()));
+  if (ratio != std::round(ratio)) return;
+  const int frame = static_cast<int>(2 * ratio);
+  const QImage screen = GrabRgb32(&Form()).copy(frame, frame, device.width(), device.height());
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return GrabRgb32(&Form()).copy(frame, frame, device.width(), device.height()) == Bitmap();
+  }));
 }
 
-class FailingForm : public TForm {
- public:
-  FailingForm() : TForm({}) { throw std::runtime_error("no timer to be had"); }
-};
-
-TEST(CreateForm, AnErrorWhileCreatingEndsTheProgramWithAMessage) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  FailingForm* form = nullptr;
-  EXPECT_EXIT(Application().CreateForm(form), testing::ExitedWithCode(1),
-              "cannot create the main window: no timer to be had");
+// Run on a screen of the resolution ZAHLWERK_SCREEN_DPI names: the labels' fonts follow it. On a
+// ticket five pixels high they have the default size, 8 points, whose height in pixels the
+// resolution alone decides.
+TEST_F(Window, ScreenResolutionSizesTheLabels) {
+  const int resolution = qEnvironmentVariableIntValue("ZAHLWERK_SCREEN_DPI");
+  if (resolution == 0) GTEST_SKIP() << "needs a screen of the resolution ZAHLWERK_SCREEN_DPI";
+  ShowAndPaint();
+  ResizeClient(304, 9);
+  Tick();
+  const QSize ticket(300, 5);
+  EXPECT_EQ(Bitmap(), WholePaint(ticket, Form().GetTip(), resolution));
+  EXPECT_NE(Bitmap(), WholePaint(ticket, Form().GetTip(), 96));
 }
 
 }  // namespace

@@ -1,15 +1,14 @@
 #pragma once
-// The program's command line, read before any connection to a display: --help and --version
-// print to stdout and end the program with code 0; any argument that is neither one of them nor
-// one of Qt's standard options prints one line to stderr and ends it with code 2. Qt's options
-// are left in place for Qt to read. This header is free of Qt.
+// The program's command line, read before any window system is asked for: --help and --version,
+// Qt's own options left to Qt, and everything else refused with a pointer to --help.
 
 #include <optional>
-#include <string>
 
 namespace zahlwerk {
 
-// The exit code to end the program with at once, or nothing when the program should go on.
-std::optional<int> HandleCommandLine(int argc, const char* const* argv, const std::string& version);
+// The exit code when the command line ends the program here: 0 after the help or the version,
+// 1 when they could not be written, 2 for an argument the program does not take; nothing when
+// the program is to run.
+std::optional<int> HandleCommandLine(int argc, const char* const* argv);
 
 }  // namespace zahlwerk

@@ -1,5 +1,4 @@
-// Private to the platform's controls: the desktop-entry hint of program_identity.hpp on X11.
-#include <xcb/xcb.h>
+#include "x11_desktop_entry.hpp"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -10,10 +9,13 @@
 #include <cstring>
 #include <memory>
 
-#include "program_identity.hpp"
+#if ZAHLWERK_X11
+#include <xcb/xcb.h>
+#endif
 
 namespace zahlwerk {
 
+#if ZAHLWERK_X11
 namespace {
 
 // The atoms of `names`, asked for together so that they cost one round trip to the server.
@@ -34,8 +36,10 @@ std::array<xcb_atom_t, Count> Atoms(xcb_connection_t* connection,
 }
 
 }  // namespace
+#endif
 
-void TagWithDesktopEntry(QWidget& window) {
+void TagWithDesktopEntry([[maybe_unused]] QWidget& window) {
+#if ZAHLWERK_X11
   // Other platforms may answer for X11 too (offscreen does, without a connection).
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -49,6 +53,7 @@ void TagWithDesktopEntry(QWidget& window) {
                         static_cast<xcb_window_t>(window.winId()), property, utf8, 8,
                         static_cast<std::uint32_t>(entry.size()), entry.constData());
   xcb_flush(connection);
+#endif
 }
 
 }  // namespace zahlwerk
