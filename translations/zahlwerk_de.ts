@@ -4,53 +4,57 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Usage: zahlwerk [Qt options]
-Shows a 6-from-49 lottery ticket in a window and draws a new tip of six numbers
-every 80 milliseconds, crossing them out in blue. High numbers come up more often.
-
-Mouse and keys:
-  click on the ticket, Space, Enter  freeze the draw on the current tip; again to resume
-  Ctrl+C                             copy the tip on the ticket as text
-  closing the window                 ends the program; nothing is saved
-
-Options:
-  -h, --help     show this help and exit
-  --version      show the version and exit
-  Qt&apos;s standard options, among them -platform NAME, -display DISPLAY, -style STYLE,
-  -qwindowgeometry GEOMETRY and -reverse
-</source>
-        <translation>Aufruf: zahlwerk [Qt-Optionen]
-Zeigt einen Lottoschein für 6 aus 49 in einem Fenster und zieht alle 80 Millisekunden
-einen neuen Tipp aus sechs Zahlen, die blau angekreuzt werden. Hohe Zahlen kommen öfter.
-
-Maus und Tasten:
-  Klick auf den Schein, Leertaste, Eingabetaste
-                      die Ziehung beim aktuellen Tipp anhalten; noch einmal: fortsetzen
-  Strg+C              den Tipp auf dem Schein als Text kopieren
-  Fenster schließen   beendet das Programm; nichts wird gespeichert
-
-Optionen:
-  -h, --help     diese Hilfe zeigen und beenden
-  --version      die Version zeigen und beenden
-  die Standardoptionen von Qt, darunter -platform NAME, -display DISPLAY, -style STYLE,
-  -qwindowgeometry GEOMETRY und -reverse
-</translation>
-    </message>
-    <message>
         <source>zahlwerk: unknown argument &apos;%1&apos;; see &apos;zahlwerk --help&apos;</source>
         <translation>zahlwerk: unbekanntes Argument &apos;%1&apos;; siehe &apos;zahlwerk --help&apos;</translation>
     </message>
     <message>
         <source>zahlwerk: option &apos;%1&apos; needs a value; see &apos;zahlwerk --help&apos;</source>
-        <translation>zahlwerk: Option &apos;%1&apos; braucht einen Wert; siehe &apos;zahlwerk --help&apos;</translation>
+        <translation>zahlwerk: Option &apos;%1&apos; erfordert einen Wert; siehe &apos;zahlwerk --help&apos;</translation>
+    </message>
+    <message>
+        <source>Usage: zahlwerk [Qt options]
+Shows a 6-from-49 lottery ticket in a window and draws a new tip of six
+numbers every %1 milliseconds, crossing them out in blue. High numbers are
+drawn more often.
+
+Mouse and keys:
+  click on the ticket, Space, Enter
+                 freeze the draw on the current tip; again to resume it
+  Ctrl+C         copy the tip on the ticket as text
+  Ctrl+Q, Ctrl+W close the window, which ends the program; nothing is saved
+
+Options:
+  -h, --help     show this help and exit
+  --version      show the version and exit
+  Qt&apos;s standard options, among them -platform NAME, -display DISPLAY,
+  -style STYLE, -qwindowgeometry GEOMETRY and -reverse
+</source>
+        <translation>Aufruf: zahlwerk [Qt-Optionen]
+Zeigt einen Tippschein für 6 aus 49 in einem Fenster und zieht alle %1
+Millisekunden einen neuen Tipp aus sechs Zahlen, die blau angekreuzt werden.
+Hohe Zahlen werden häufiger gezogen.
+
+Maus und Tasten:
+  Klick auf den Tippschein, Leertaste, Eingabetaste
+                 hält beim aktuellen Tipp an; ein weiteres Mal zieht wieder Tipps
+  Strg+C         kopiert den Tipp auf dem Tippschein als Text
+  Strg+Q, Strg+W schließen das Fenster und beenden das Programm; nichts wird
+                 gespeichert
+
+Optionen:
+  -h, --help     zeigt diese Hilfe an und beendet das Programm
+  --version      zeigt die Version an und beendet das Programm
+  die Standardoptionen von Qt, darunter -platform NAME, -display DISPLAY,
+  -style STYLE, -qwindowgeometry GEOMETRY und -reverse
+</translation>
+    </message>
+    <message>
+        <source>zahlwerk: cannot write the output: %1</source>
+        <translation>zahlwerk: die Ausgabe kann nicht geschrieben werden: %1</translation>
     </message>
 </context>
 <context>
     <name>TApplication</name>
-    <message>
-        <source>cannot create the main window: %1</source>
-        <translation>kann das Hauptfenster nicht anlegen: %1</translation>
-    </message>
     <message>
         <source>Unknown error</source>
         <translation>Unbekannter Fehler</translation>
@@ -64,23 +68,23 @@ Optionen:
         <translation>Qt hat kein Plattform-Plugin gefunden</translation>
     </message>
     <message>
-        <source>tried %1</source>
-        <translation>versucht: %1</translation>
+        <source>cannot paint on the screen %1: its visual has %2 bits a pixel, Qt needs 16 or more</source>
+        <translation>auf dem Bildschirm %1 kann nicht gezeichnet werden: sein Visual hat %2 Bit pro Pixel, Qt braucht mindestens 16</translation>
     </message>
     <message>
-        <source>cannot open a window: %1</source>
-        <translation>kann kein Fenster öffnen: %1</translation>
+        <source>cannot open a window (%1): %2</source>
+        <translation>Fenster kann nicht geöffnet werden (%1): %2</translation>
     </message>
 </context>
 <context>
     <name>TBitmap</name>
     <message>
         <source>Cannot create a bitmap of %1 x %2 pixels: too large</source>
-        <translation>Eine Bitmap von %1 x %2 Pixeln kann nicht angelegt werden: zu groß</translation>
+        <translation>Eine Bitmap mit %1 x %2 Pixeln kann nicht erstellt werden: zu groß</translation>
     </message>
     <message>
         <source>Cannot create a bitmap of %1 x %2 pixels: out of memory</source>
-        <translation>Eine Bitmap von %1 x %2 Pixeln kann nicht angelegt werden: nicht genug Speicher</translation>
+        <translation>Eine Bitmap mit %1 x %2 Pixeln kann nicht erstellt werden: zu wenig Speicher</translation>
     </message>
 </context>
 <context>
@@ -95,7 +99,7 @@ Optionen:
     </message>
     <message>
         <source>Drawing</source>
-        <translation>Ziehung läuft</translation>
+        <translation>Tipps werden gezogen</translation>
     </message>
     <message>
         <source>Tip: %1</source>
@@ -111,11 +115,11 @@ Optionen:
     </message>
     <message>
         <source>Freeze the draw on the current tip</source>
-        <translation>Die Ziehung beim aktuellen Tipp anhalten</translation>
+        <translation>Beim aktuellen Tipp anhalten</translation>
     </message>
     <message>
         <source>Resume the draw</source>
-        <translation>Die Ziehung fortsetzen</translation>
+        <translation>Wieder Tipps ziehen</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,5 @@
 // Every translation is finished: each text marked in the program has a translation, which keeps
-// the text's place markers.
+// the text's place markers; English, the source language, has an empty catalogue.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,8 +9,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include "platform/translation/translation.hpp"
 
 namespace {
 
@@ -72,6 +70,10 @@ TEST(Translations, EveryMarkedTextHasAFinishedTranslationThatKeepsItsMarkers) {
     EXPECT_EQ(name.toStdString(), QStringLiteral("zahlwerk_%1.ts").arg(file.Language).toStdString())
         << "named for its language";
     EXPECT_EQ(file.SourceLanguage.toStdString(), "en");
+    if (file.Language == file.SourceLanguage) {
+      EXPECT_TRUE(file.Messages.empty()) << "the source language's catalogue stays empty";
+      continue;
+    }
     EXPECT_FALSE(file.Messages.empty());
     for (const TMessage& message : file.Messages) {
       SCOPED_TRACE((message.Context + QStringLiteral(": ") + message.Source).toStdString());
@@ -80,26 +82,6 @@ TEST(Translations, EveryMarkedTextHasAFinishedTranslationThatKeepsItsMarkers) {
       EXPECT_EQ(Markers(message.Translation), Markers(message.Source));
     }
   }
-}
-
-TEST(FillIn, PutsEachArgumentWhereItsMarkerIsAndNowhereElse) {
-  using zahlwerk::FillIn;
-  const struct {
-    const char* Text;
-    std::initializer_list<std::string_view> Arguments;
-    std::string Filled;
-  } cases[] = {
-      {"Tip: %1", {"3 17 25"}, "Tip: 3 17 25"},
-      {"%2 of %1", {"a", "b"}, "b of a"},
-      {"%1 and %1", {"x"}, "x and x"},
-      {"%1", {"%2"}, "%2"},
-      {"%1 %2", {"only"}, "only %2"},
-      {"100% sure, %0", {"x"}, "100% sure, %0"},
-      {"%10|%1", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"}, "ten|1"},
-      {"ends in %", {"x"}, "ends in %"},
-  };
-  for (const auto& [text, arguments, filled] : cases)
-    EXPECT_EQ(FillIn(text, arguments), filled) << text;
 }
 
 }  // namespace

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/application.hpp"
+#include "geometry/geometry.hpp"
+#include "painting/painting.hpp"
 #include "support/main_form.hpp"
-#include "window/Tip649.hpp"
 
 namespace zahlwerk {
 namespace {
@@ -125,46 +125,54 @@ bool IsUnallocatable(QSize size) {
   return 4.0 * size.width() * size.height() > 1099511627776.0;
 }
 
-QSize SizeOf(TRect r) {
-  return QSize(r.Width(), r.Height());
+// Where a client-aligned control goes inside `area`: all of it, or where it was when the area is
+// empty.
+QRect ClientAligned(const QRect& area, const QRect& previous) {
+  return area.isEmpty() ? previous : area;
 }
 
-QRect ToQRect(TRect r) {
-  return QRect(r.Left, r.Top, r.Width(), r.Height());
+// The whole ticket painted afresh on a bitmap of `size` with the metrics and the tip given.
+QImage WholePaint(QSize size, double rowHeight, double colWidth, const TTip& tip) {
+  TBitmap bitmap;
+  bitmap.SetSize(size.width(), size.height());
+  PaintTicket(bitmap.Canvas(), size.width(), size.height(), rowHeight, colWidth, tip);
+  return bitmap.Image();
 }
 
 // One main form from creation to destruction, with what the checks expect of it.
 class Session : private MainForm {
  public:
+  // Ticks come from the sequence alone: the timer's period is an hour.
   Session() {
     if (!ShowAndWaitForPaint()) Failure = "the form was not shown and painted";
+    Form().TmrTip.setInterval(3'600'000);
     QApplication::processEvents();
   }
 
   // The first check that failed after the event, or nothing.
   std::optional<std::string> Apply(const Event& event) {
     if (Failure) return Failure;
-    TFrmTip& form = *FrmTip;
+    TFrmTip& form = Form();
     const QSize bitmapBefore = Bitmap();
-    const TRect panelBefore = form.PnlTip.BoundsRect();
-    const TRect imageBefore = form.ImgTip.BoundsRect();
+    const QRect panelBefore = form.PnlTip.geometry();
+    const QRect imageBefore = form.ImgTip.geometry();
     const TTip tipBefore = form.GetTip();
-    const bool enabledBefore = form.TmrTip.Enabled();
+    const bool enabledBefore = form.TmrTip.isActive();
     const std::size_t errorsBefore = Errors.size();
     QtMessages.clear();
 
     bool expectFailure = false;
     switch (event.What) {
       case Resize:
-        form.Widget()->resize(event.A, event.B);
+        form.resize(event.A, event.B);
         break;
       case HugePanel:
         // 16385 columns of any height the window can have fit in 256 MiB; with the height of a
         // widget's largest size they need more than 1 TiB, more than any 64-bit system hands out.
         {
-          const TRect huge{0, 0, 16385 + event.A + 4, QWIDGETSIZE_MAX};
+          const QRect huge(0, 0, 16385 + event.A + 4, QWIDGETSIZE_MAX);
           expectFailure = huge != panelBefore;
-          form.PnlTip.SetBounds(huge);
+          form.PnlTip.setGeometry(huge);
         }
         break;
       case Click:
@@ -200,16 +208,16 @@ class Session : private MainForm {
         }
         break;
       case Tick:
-        form.TmrTip.Tick();
+        if (form.TmrTip.isActive()) form.TmrTipTimer();
         break;
       case Minimize:
-        form.Widget()->showMinimized();
+        form.showMinimized();
         break;
       case Restore:
-        form.Widget()->showNormal();
+        form.showNormal();
         break;
       case Maximize:
-        form.Widget()->showMaximized();
+        form.showMaximized();
         break;
     }
     QApplication::processEvents();
@@ -218,14 +226,14 @@ class Session : private MainForm {
     auto fail = [&failure]() -> std::ostream& {
       return failure << (failure.tellp() > 0 ? "; " : "");
     };
-    const QSize image = SizeOf(form.ImgTip.BoundsRect());
+    const QSize image = form.ImgTip.size();
     const std::vector<std::string> errors(Errors.begin() + errorsBefore, Errors.end());
     if (!QtMessages.empty()) fail() << "Qt printed: " << QtMessages.front();
     if (expectFailure && errors.size() != 1)
       fail() << "a bitmap too large to allocate gave " << errors.size() << " errors";
     if (!errors.empty()) {
       // Every resize of the panel tries again while the image is too large.
-      if (!(IsUnallocatable(image) || IsUnallocatable(SizeOf(imageBefore))) ||
+      if (!(IsUnallocatable(image) || IsUnallocatable(imageBefore.size())) ||
           errors.front().find("Cannot create a bitmap") != 0)
         fail() << "error: " << errors.front();
       if (Bitmap() != bitmapBefore && Bitmap() != QSize(image.width(), bitmapBefore.height()) &&
@@ -239,23 +247,27 @@ class Session : private MainForm {
     if (Bitmap() == image) Stale = false;
 
     if (!IsValidTip(form.GetTip())) fail() << "the tip is not six different numbers in 1..49";
-    if (form.TmrTip.Enabled() != (Toggles % 2 == 0))
-      fail() << "the timer is " << (form.TmrTip.Enabled() ? "enabled" : "disabled") << " after "
+    if (form.TmrTip.isActive() != (Toggles % 2 == 0))
+      fail() << "the timer is " << (form.TmrTip.isActive() ? "running" : "stopped") << " after "
              << Toggles << " toggling clicks";
     if (event.What == Tick && enabledBefore && form.GetTip().IsEmpty())
       fail() << "a tick of the running timer drew no tip";
     if (event.What == Tick && !enabledBefore && form.GetTip() != tipBefore)
       fail() << "a tick of the stopped timer changed the tip";
-    if (event.What == Resize && !form.Widget()->isMinimized()) {
-      const TRect window{0, 0, form.Width(), form.Height()};
-      const TRect panel = ClientAlignedBounds(window, panelBefore);
-      if (form.PnlTip.BoundsRect() != panel)
-        fail() << "the panel is " << Text(form.PnlTip.BoundsRect()) << ", not " << Text(panel);
-      else if (form.ImgTip.BoundsRect() !=
-               ClientAlignedBounds(form.PnlTip.ClientArea(), imageBefore))
-        fail() << "the image is " << Text(form.ImgTip.BoundsRect()) << " in a panel of "
-               << Text(form.PnlTip.BoundsRect());
+    if (event.What == Resize && !form.isMinimized()) {
+      const QRect panel = ClientAligned(form.rect(), panelBefore);
+      const QRect inside = panel.adjusted(0, 0, -panel.left(), -panel.top()).adjusted(2, 2, -2, -2);
+      if (form.PnlTip.geometry() != panel)
+        fail() << "the panel is " << Text(form.PnlTip.geometry()) << ", not " << Text(panel);
+      else if (form.ImgTip.geometry() != ClientAligned(inside, imageBefore))
+        fail() << "the image is " << Text(form.ImgTip.geometry()) << " in a panel of "
+               << Text(form.PnlTip.geometry());
     }
+    // Whatever came before, the bitmap holds what a whole paint of the tip at its size gives.
+    const QImage& pixels = form.ImgTip.Bitmap().Image();
+    if (!pixels.isNull() &&
+        pixels != WholePaint(pixels.size(), form.GetRowHeight(), form.GetColWidth(), form.GetTip()))
+      fail() << "the bitmap of " << Text(pixels.size()) << " differs from a whole paint";
     if (failure.tellp() > 0) Failure = failure.str();
     return Failure;
   }
@@ -266,8 +278,8 @@ class Session : private MainForm {
   std::optional<std::string> Failure;
   int Timestamp = 0;
 
-  static QSize Bitmap() {
-    const TBitmap& bitmap = FrmTip->ImgTip.Picture.Bitmap();
+  QSize Bitmap() {
+    TBitmap& bitmap = Form().ImgTip.Bitmap();
     return QSize(bitmap.Width(), bitmap.Height());
   }
   static std::string Text(QSize size) {
@@ -275,38 +287,36 @@ class Session : private MainForm {
     text << size.width() << " x " << size.height();
     return text.str();
   }
-  static std::string Text(TRect r) {
+  static std::string Text(QRect r) {
     std::ostringstream text;
-    text << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
+    text << "(" << r.left() << ", " << r.top() << ", " << r.right() + 1 << ", " << r.bottom() + 1
+         << ")";
     return text.str();
   }
 
-  static QWindow* Handle() { return FrmTip->Widget()->windowHandle(); }
+  QWindow* Handle() { return Form().windowHandle(); }
 
   // A minimized or empty window offers nothing to click.
-  static bool IsClickable() {
-    const QWidget* window = FrmTip->Widget();
-    return !window->isMinimized() && window->width() > 0 && window->height() > 0;
-  }
+  bool IsClickable() { return !Form().isMinimized() && Form().width() > 0 && Form().height() > 0; }
 
-  static QPoint InWindow(int a, int b) {
-    return QPoint(a * FrmTip->Width() / 1000, b * FrmTip->Height() / 1000);
+  QPoint InWindow(int a, int b) {
+    return QPoint(a * Form().width() / 1000, b * Form().height() / 1000);
   }
 
   // The part of the image that is on screen, in window coordinates.
-  static QRect VisibleImage() {
-    const QRect panel = ToQRect(FrmTip->PnlTip.BoundsRect());
-    const QRect image = ToQRect(FrmTip->ImgTip.BoundsRect()).translated(panel.topLeft());
-    return image & panel & QRect(0, 0, FrmTip->Width(), FrmTip->Height());
+  QRect VisibleImage() {
+    const QRect panel = Form().PnlTip.geometry();
+    const QRect image = Form().ImgTip.geometry().translated(panel.topLeft());
+    return image & panel & Form().rect();
   }
 
-  static int TogglesAt(QPoint at) { return VisibleImage().contains(at) ? 1 : 0; }
+  int TogglesAt(QPoint at) { return VisibleImage().contains(at) ? 1 : 0; }
 
   // A point in the window on one of the two rings of the panel's frame, where there is one.
-  static QPoint OnFrame(int side, int along) {
+  QPoint OnFrame(int side, int along) {
     const int ring = side / 4;
-    const int width = FrmTip->Width();
-    const int height = FrmTip->Height();
+    const int width = Form().width();
+    const int height = Form().height();
     const int x = along * width / 1000;
     const int y = along * height / 1000;
     switch (side % 4) {
@@ -323,9 +333,9 @@ class Session : private MainForm {
 
   // A point outside the image's bounds, on the frame or beyond the window's edges. Where the
   // image reaches beyond the window, a release over its hidden part is still inside it.
-  static QPoint OutsideImage(int b) {
-    const QRect panel = ToQRect(FrmTip->PnlTip.BoundsRect());
-    const QRect image = ToQRect(FrmTip->ImgTip.BoundsRect()).translated(panel.topLeft());
+  QPoint OutsideImage(int b) {
+    const QRect panel = Form().PnlTip.geometry();
+    const QRect image = Form().ImgTip.geometry().translated(panel.topLeft());
     const int beyond = 1 + b % 50;
     switch (b % 4) {
       case 0:

@@ -17,10 +17,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/controls/application.hpp"
 #include "platform/graphics/bitmap.hpp"
 #include "support/main_form.hpp"
-#include "window/Tip649.hpp"
 
 namespace zahlwerk {
 namespace {
@@ -44,13 +42,13 @@ const TExpectedTexts& Expected() {
   static const TExpectedTexts german{
       "Tippschein",
       "Noch kein Tipp",
-      "Ziehung läuft",
+      "Tipps werden gezogen",
       "Tipp: ",
       "Anhalten",
-      "Die Ziehung beim aktuellen Tipp anhalten",
+      "Beim aktuellen Tipp anhalten",
       "Fortsetzen",
-      "Die Ziehung fortsetzen",
-      "Eine Bitmap von 600000000 x 1 Pixeln kann nicht angelegt werden: zu groß",
+      "Wieder Tipps ziehen",
+      "Eine Bitmap mit 600000000 x 1 Pixeln kann nicht erstellt werden: zu groß",
       "Unbekannter Fehler",
       "Abbrechen"};
   static const TExpectedTexts english{"Ticket",
@@ -73,26 +71,29 @@ const TExpectedTexts& Expected() {
 class Language : public testing::Test {
  protected:
   void SetUp() override {
-    Form().TmrTip.SetInterval(3'600'000);
     ASSERT_TRUE(Main.ShowAndWaitForPaint());
+    Form().TmrTip.setInterval(3'600'000);
     QApplication::processEvents();
   }
 
   TFrmTip& Form() { return Main.Form(); }
   void Tick() {
-    Form().TmrTip.Tick();
+    Form().TmrTipTimer();
     QApplication::processEvents();
   }
-  void Click() {
-    QTest::mouseClick(Form().Widget()->windowHandle(), Qt::LeftButton, {},
-                      QPoint(Form().ImgTip.Left() + 100, Form().ImgTip.Top() + 100));
+  void Click() { QTest::mouseClick(Form().windowHandle(), Qt::LeftButton, {}, QPoint(102, 102)); }
+  // Raises a non-standard error from the timer's next tick, which comes at once.
+  void FailNextTick() {
+    QObject::connect(
+        &Form().TmrTip, &QTimer::timeout, &Form(), [] { throw 1; }, Qt::SingleShotConnection);
+    Form().TmrTip.setInterval(0);
   }
 
   MainForm Main;
 };
 
 TEST_F(Language, TheTicketIsReadOutInTheDesktopsLanguageWithTheNumbersAsDigits) {
-  QAccessibleInterface* ticket = QAccessible::queryAccessibleInterface(Form().PnlTip.Widget());
+  QAccessibleInterface* ticket = QAccessible::queryAccessibleInterface(&Form().PnlTip);
   ASSERT_NE(ticket, nullptr);
   auto description = [&] { return ticket->text(QAccessible::Description).toStdString(); };
   EXPECT_EQ(ticket->text(QAccessible::Name).toStdString(), Expected().Name);
@@ -101,16 +102,17 @@ TEST_F(Language, TheTicketIsReadOutInTheDesktopsLanguageWithTheNumbersAsDigits) 
   Tick();
   EXPECT_EQ(description(), Expected().Drawing);
   Click();
-  ASSERT_FALSE(Form().TmrTip.Enabled());
+  ASSERT_FALSE(Form().TmrTip.isActive());
   EXPECT_EQ(description(), Expected().TipPrefix + TipText(Form().GetTip()));
-  EXPECT_EQ(Form().Caption(), "Zahlwerk") << "the caption is a name, the same in every language";
+  EXPECT_EQ(Form().windowTitle(), "Zahlwerk")
+      << "the caption is a name, the same in every language";
   Click();
   EXPECT_EQ(description(), Expected().Drawing);
 }
 
 // The action keeps its name in every language; what a screen reader speaks is translated.
 TEST_F(Language, TheTicketsActionIsSpokenInTheDesktopsLanguage) {
-  QAccessibleInterface* ticket = QAccessible::queryAccessibleInterface(Form().PnlTip.Widget());
+  QAccessibleInterface* ticket = QAccessible::queryAccessibleInterface(&Form().PnlTip);
   ASSERT_NE(ticket, nullptr);
   QAccessibleActionInterface* actions = ticket->actionInterface();
   ASSERT_NE(actions, nullptr);
@@ -123,26 +125,25 @@ TEST_F(Language, TheTicketsActionIsSpokenInTheDesktopsLanguage) {
     EXPECT_EQ(actions->localizedActionDescription(name).toStdString(), description);
     actions->doAction(name);
   }
-  EXPECT_TRUE(Form().TmrTip.Enabled()) << "frozen and resumed";
+  EXPECT_TRUE(Form().TmrTip.isActive()) << "frozen and resumed";
 }
 
 TEST_F(Language, TheProgramsOwnErrorsAreInTheDesktopsLanguage) {
   TBitmap bitmap;
-  bitmap.SetHeight(1);
   try {
-    bitmap.SetWidth(600'000'000);
+    bitmap.SetSize(600'000'000, 1);
     ADD_FAILURE() << "a bitmap too large to address was made";
   } catch (const EOutOfResources& error) {
     EXPECT_EQ(error.what(), Expected().BitmapTooLarge);
   }
 
-  Form().TmrTip.SetOnTimer([](TObject*) { throw 1; });
-  Tick();
-  EXPECT_EQ(Main.Errors, std::vector<std::string>{Expected().UnknownError});
+  FailNextTick();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Main.Errors.empty(); }));
+  EXPECT_EQ(Main.Errors.front(), Expected().UnknownError);
 }
 
 TEST_F(Language, TheErrorBoxAndItsButtonSpeakTheProgramsLanguage) {
-  Application().OnException = nullptr;
+  Application().OnError = nullptr;
   QString text;
   QString button;
   QTimer::singleShot(50, [&] {
@@ -152,8 +153,8 @@ TEST_F(Language, TheErrorBoxAndItsButtonSpeakTheProgramsLanguage) {
     button = box->button(QMessageBox::Ok)->text();
     box->button(QMessageBox::Ok)->click();
   });
-  Form().TmrTip.SetOnTimer([](TObject*) { throw 1; });
-  Tick();
+  FailNextTick();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }));
   EXPECT_EQ(text.toStdString(), Expected().UnknownError);
   EXPECT_EQ(button, QCoreApplication::translate("QPlatformTheme", "OK"));
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(),
