@@ -68,12 +68,12 @@ Optionen:
         <translation>Qt hat kein Plattform-Plugin gefunden</translation>
     </message>
     <message>
-        <source>cannot paint on the screen %1: its visual has %2 bits a pixel, Qt needs 16 or more</source>
-        <translation>auf dem Bildschirm %1 kann nicht gezeichnet werden: sein Visual hat %2 Bit pro Pixel, Qt braucht mindestens 16</translation>
-    </message>
-    <message>
         <source>cannot open a window (%1): %2</source>
         <translation>Fenster kann nicht geöffnet werden (%1): %2</translation>
+    </message>
+    <message>
+        <source>cannot paint on this screen: its visual has %1 bits a pixel, and Qt paints on 16 or more</source>
+        <translation>auf diesem Bildschirm kann nicht gezeichnet werden: sein Visual hat %1 Bit pro Pixel, Qt zeichnet erst ab 16</translation>
     </message>
 </context>
 <context>

@@ -34,9 +34,9 @@ TEXTS = {
     "en": {"ticket": "Ticket", "drawing": "Drawing", "tip": "Tip: ",
            "freeze description": "Freeze the draw on the current tip",
            "resume description": "Resume the draw"},
-    "de": {"ticket": "Tippschein", "drawing": "Ziehung läuft", "tip": "Tipp: ",
-           "freeze description": "Die Ziehung beim aktuellen Tipp anhalten",
-           "resume description": "Die Ziehung fortsetzen"},
+    "de": {"ticket": "Tippschein", "drawing": "Tipps werden gezogen", "tip": "Tipp: ",
+           "freeze description": "Beim aktuellen Tipp anhalten",
+           "resume description": "Wieder Tipps ziehen"},
 }
 text = TEXTS[language]
 

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The real program's command line: --help and --version print to stdout and end with code 0
-# without a display; an unknown argument or a Qt option without its value prints one line to
+# without a display, and with code 1 and one line on stderr where stdout cannot be written; the
+# help names every key and fits 80 columns; an unknown argument or a Qt option without its value prints one line to
 # stderr that points to --help and ends with code 2; Qt's own options still reach Qt, shown by
 # -display and -qwindowgeometry placing the window on an Xvfb of the test's own.
-# Usage: command_line_test.sh PROGRAM VERSION
+# Usage: command_line_test.sh PROGRAM VERSION PERIOD
 set -euo pipefail
 
 program=$1
 version=$2
+period=$3
 
 source "$(dirname "$0")/../support/session.sh"
 
@@ -17,7 +19,8 @@ trap 'stop_started; rm -rf "$work"' EXIT
 # Runs the program without any display; leaves stdout, stderr and the exit code in $work.
 run() {
   local code=0
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@" >"$work/out" 2>"$work/err" || code=$?
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_ALL -u LC_MESSAGES \
+    LANG="${LANG:-C.UTF-8}" "$program" "$@" >"$work/out" 2>"$work/err" || code=$?
   echo "$code" >"$work/code"
 }
 code() { cat "$work/code"; }
@@ -26,10 +29,26 @@ for option in --help -h; do
   run "$option"
   [[ $(code) == 0 ]] || fail "$option ends with code $(code): $(cat "$work/err")"
   [[ ! -s $work/err ]] || fail "$option writes to stderr: $(cat "$work/err")"
-  for part in "Usage: zahlwerk" "6-from-49" "click on the ticket" "Space" "Enter" "Ctrl+C" \
-    "--help" "--version" "-platform" "-qwindowgeometry"; do
+  for part in "Usage: zahlwerk" "6-from-49" "every $period milliseconds" "click on the ticket" \
+    "Space" "Enter" "Ctrl+C" "Ctrl+Q" "Ctrl+W" "--help" "--version" "-platform" "-qwindowgeometry"; do
     grep -qF -- "$part" "$work/out" || fail "$option does not mention '$part'"
   done
+done
+
+# The help fits a terminal of 80 columns, in every language the program speaks.
+for locale in C de_DE.UTF-8; do
+  LANG=$locale run --help
+  longest=$(LANG=$locale awk '{ if (length($0) > n) n = length($0) } END { print n }' "$work/out")
+  ((longest <= 80)) || fail "LANG=$locale --help has a line of $longest columns"
+done
+
+# Output that cannot be written, as to a full disk, is said in one line on stderr and ends with 1.
+for option in --help --version; do
+  code=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$option" >/dev/full 2>"$work/err" || code=$?
+  ((code == 1)) || fail "$option into a full device ends with code $code"
+  [[ $(wc -l <"$work/err") == 1 ]] && grep -q "cannot write" "$work/err" ||
+    fail "$option into a full device says '$(cat "$work/err")'"
 done
 
 run --version

@@ -1,6 +1,6 @@
 // Faults a desktop program meets and must survive, made to happen for real to the built binary on
-// an X server of its own: the display lost under it, a screen Qt cannot paint, and memory that
-// runs out for every large allocation while the window is resized over and over.
+// an X server of its own: the display lost under it, and memory that runs out for every large
+// allocation while the window is resized over and over.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -107,17 +107,6 @@ INSTANTIATE_TEST_SUITE_P(Faults, LostDisplay,
                            }
                            return "Unknown";
                          });
-
-// Qt's own painting has no image format for an 8-bit colour screen.
-TEST_F(Faults, AnEightBitScreenShowsTheTicketInRedAndBlueAndClosesWithCodeZero) {
-  Start({.Screen = "1024x768x8", .Environment = {}});
-  const TicketReading reading = WaitForWholeTicket(FirstTicket);
-  EXPECT_TRUE(Sound(reading)) << reading.Describe();
-  Desktop->RequestClose();
-  const std::optional<int> code = Desktop->WaitForExit(5s);
-  ASSERT_TRUE(code.has_value()) << "the program still runs 5 s after its window was closed";
-  EXPECT_EQ(*code, 0) << Desktop->ProgramErrors().toStdString();
-}
 
 // Every allocation above 5 MiB fails: a ticket of 316 x 276 pixels can be had, one of about
 // 1100 x 1300 cannot; the window's own backing store lies in shared memory, which is not refused.

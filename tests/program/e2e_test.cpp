@@ -223,13 +223,27 @@ TEST_F(Zahlwerk, AResizeLaysTheFrozenTicketOutAnewAtTheNewSize) {
   EXPECT_TRUE(HasBevelledFrame(Last));
 }
 
-TEST_F(Zahlwerk, ClosingTheWindowEndsTheProgramWithExitCodeZero) {
+// The window manager's close, and Ctrl+Q and Ctrl+W, as KDE's and GNOME's programs take them.
+class Closing : public Zahlwerk, public testing::WithParamInterface<const char*> {};
+
+TEST_P(Closing, EndsTheProgramWithExitCodeZero) {
   ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within 10 s";
-  Desktop->RequestClose();
+  const QString keys = QString::fromLatin1(GetParam());
+  if (keys.isEmpty())
+    Desktop->RequestClose();
+  else
+    Desktop->Type(keys);
   const std::optional<int> exitCode = Desktop->WaitForExit(5s);
   ASSERT_TRUE(exitCode.has_value()) << "the program still runs 5 s after its window was closed";
   EXPECT_EQ(*exitCode, 0) << Desktop->ProgramErrors().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, Closing, testing::Values("", "ctrl+q", "ctrl+w"),
+                         [](const testing::TestParamInfo<const char*>& info) -> std::string {
+                           const std::string keys = info.param;
+                           return keys.empty() ? "WindowManager" : keys == "ctrl+q" ? "CtrlQ"
+                                                                                     : "CtrlW";
+                         });
 
 }  // namespace
 }  // namespace zahlwerk::e2e

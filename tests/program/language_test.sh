@@ -31,8 +31,8 @@ while IFS='|' read -r locale usage keys unknown display; do
   run "$locale"
   grep -qF -- "$display" "$work/err" || fail "LANG=$locale without a display says '$(cat "$work/err")'"
 done <<'CASES'
-de_DE.UTF-8|Aufruf: zahlwerk|Strg+C|unbekanntes Argument|kann kein Fenster öffnen: versucht
-fr_FR.UTF-8|Usage: zahlwerk|Ctrl+C|unknown argument|cannot open a window: tried
-C|Usage: zahlwerk|Ctrl+C|unknown argument|cannot open a window: tried
+de_DE.UTF-8|Aufruf: zahlwerk|Strg+C|unbekanntes Argument|Fenster kann nicht geöffnet werden (WAYLAND_DISPLAY nicht gesetzt, DISPLAY nicht gesetzt)
+fr_FR.UTF-8|Usage: zahlwerk|Ctrl+C|unknown argument|cannot open a window (WAYLAND_DISPLAY not set, DISPLAY not set)
+C|Usage: zahlwerk|Ctrl+C|unknown argument|cannot open a window (WAYLAND_DISPLAY not set, DISPLAY not set)
 CASES
 exit $status

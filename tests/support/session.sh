@@ -24,13 +24,13 @@ note_started() { started=("$!" "${started[@]}"); }
 # random from a wide range, as zahlwerk-x11 draws it, rather than left to Xvfb's search from 0,
 # which disturbs the servers it passes. Without -noreset a server resets whenever its last client
 # leaves, and a program connecting meanwhile is turned away.
-# Usage: start_xvfb WIDTHxHEIGHT
+# Usage: start_xvfb WIDTHxHEIGHT [DEPTH]
 start_xvfb() {
   local numbers number attempt
   for attempt in $(seq 20); do
     number=$((1000 + RANDOM % 30000))
     exec {numbers}<> <(:)
-    Xvfb ":$number" -displayfd "$numbers" -screen 0 "${1}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb ":$number" -displayfd "$numbers" -screen 0 "${1}x${2:-24}" -nolisten tcp -noreset >/dev/null 2>&1 &
     note_started
     if read -r -t 10 number <&"$numbers"; then
       exec {numbers}>&-

@@ -52,9 +52,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(HoldingMessage
   // Qt's raster painting has no image format for screens of fewer than 16 bits a pixel.
   if (const QScreen* screen = primaryScreen(); screen != nullptr && screen->depth() < 16)
     Fail(Translate("TApplication",
-                   "cannot paint on the screen %1: its visual has %2 bits a pixel, Qt needs 16 "
-                   "or more")
-             .arg(screen->name())
+                   "cannot paint on this screen: its visual has %1 bits a pixel, and Qt paints "
+                   "on 16 or more")
              .arg(screen->depth()));
   setDesktopFileName(QString::fromLatin1(AppId));
   setApplicationVersion(QString::fromLatin1(Version));
