@@ -2,13 +2,13 @@
 // chose another, and an application object that ends with main.
 #include <gtest/gtest.h>
 
-#include "platform/controls/application.hpp"
+#include <QApplication>
+
 #include "support/offscreen.hpp"
 
 int main(int argc, char** argv) {
   zahlwerk::UseOffscreenPlatformUnlessChosen();
   testing::InitGoogleTest(&argc, argv);
-  zahlwerk::TApplication application;
-  application.Initialize(argc, argv);
+  QApplication application(argc, argv);
   return RUN_ALL_TESTS();
 }
