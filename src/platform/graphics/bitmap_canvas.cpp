@@ -85,24 +85,32 @@ void TBitmap::TBitmapCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   Fill(left + band, top + band, right - band, bottom - band, Brush.Color);
 }
 
-// The glyphs may reach out of the cell, though by less than the em.
 void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
   FontFace& face = Face();
   const int width = face.Width(text);
   PenPos = {x + width, y};
   const long long left = x, top = y, right = left + width, bottom = top + face.CellHeight();
-  if (!Begin(Within(left - face.Em(), top - face.Em(), right + face.Em(), bottom + face.Em())))
-    return;
+  QRect reach = Within(left, top, right, bottom);
+  long long pen = left;
+  for (const char character : text) {
+    const auto code = static_cast<unsigned char>(character);
+    const QRect glyph = face.Reach(code);
+    const long long baseline = top + face.Ascent();
+    reach |= Within(pen + glyph.left(), baseline + glyph.top(), pen + glyph.right() + 1LL,
+                    baseline + glyph.bottom() + 1LL);
+    pen += face.Advance(code);
+  }
+  if (!Begin(reach)) return;
   Fill(left, top, right, bottom, Brush.Color);
   if (PainterFace != &face) {
     Painter.setFont(face.Font());
     PainterFace = &face;
   }
   Painter.setPen(QtColor(Font.Color));
-  int pen = x;
+  pen = left;
   for (const char character : text) {
     const auto code = static_cast<unsigned char>(character);
-    Painter.drawText(QPoint(pen, y + face.Ascent()), QString(QChar(code)));
+    Painter.drawText(QPoint(static_cast<int>(pen), y + face.Ascent()), QString(QChar(code)));
     pen += face.Advance(code);
   }
 }
@@ -118,15 +126,16 @@ void TBitmap::TBitmapCanvas::LineTo(int x, int y) {
   if (!Begin(bounds)) return;
   const QRect within = Clip ? bounds & Clip->boundingRect() : bounds;
   const TRect traced{within.left(), within.top(), within.right() + 1, within.bottom() + 1};
-  const QColor color = QtColor(Pen.Color);
-  if (Pen.Width <= 1) {
-    TraceThinLine(from, to, traced,
-                  [this, &color](int x, int y) { Painter.fillRect(QRect(x, y, 1, 1), color); });
-  } else {
-    TraceWideStroke(from, to, Pen.Width, traced, [this, &color](int row, int left, int right) {
-      Painter.fillRect(QRect(left, row, right - left, 1), color);
+  Runs.clear();
+  if (Pen.Width <= 1)
+    TraceThinLine(from, to, traced, [this](int x, int y) { Runs.emplace_back(x, y, 1, 1); });
+  else
+    TraceWideStroke(from, to, Pen.Width, traced, [this](int row, int left, int right) {
+      Runs.emplace_back(left, row, right - left, 1);
     });
-  }
+  Painter.setPen(Qt::NoPen);
+  Painter.setBrush(QtColor(Pen.Color));
+  Painter.drawRects(Runs.data(), static_cast<int>(Runs.size()));
 }
 
 // The most recently made faces are kept: a paint asks for a few sizes while it fits its font.

@@ -54,6 +54,8 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   std::optional<QRegion> Clip;
   std::vector<std::unique_ptr<FontFace>> Faces;
   const FontFace* PainterFace = nullptr;
+  // A line's pixels, row by row, filled in one call.
+  std::vector<QRect> Runs;
 
   // The part of the pixels inside the rectangle from (left, top) up to (right, bottom).
   QRect Within(long long left, long long top, long long right, long long bottom) const;

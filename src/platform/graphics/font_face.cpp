@@ -51,6 +51,13 @@ int FontFace::Advance(unsigned char character) {
   return advance;
 }
 
+QRect FontFace::Reach(unsigned char character) {
+  QRect& reach = Reaches[character];
+  if (reach.isNull())
+    reach = QFontMetrics(QtFont).boundingRect(QChar(character)).adjusted(-2, -2, 2, 2);
+  return reach;
+}
+
 int FontFace::Width(std::string_view text) {
   int width = 0;
   for (const char character : text) width += Advance(static_cast<unsigned char>(character));

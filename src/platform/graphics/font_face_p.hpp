@@ -5,6 +5,7 @@
 // ascent in whole pixels, and each character's advance. Text is Latin-1, one byte a character.
 
 #include <QFont>
+#include <QRect>
 #include <array>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ class FontFace {
   int CellHeight() const { return CellPixels; }
   int Advance(unsigned char character);
   int Width(std::string_view text);
+  // The part a glyph drawn with its baseline's start at (0, 0) may set: its ink and a margin for
+  // the anti-aliasing.
+  QRect Reach(unsigned char character);
 
  private:
   std::string Name;
@@ -40,6 +44,8 @@ class FontFace {
   int CellPixels = 0;
   // -1 until measured.
   std::array<int, 256> Advances;
+  // Null until measured.
+  std::array<QRect, 256> Reaches;
 };
 
 }  // namespace zahlwerk
