@@ -1,8 +1,9 @@
 // Writes the pixels of the ticket paint at a table of surface sizes, with and without a tip, as
 // raw 32-bit rows, one file a case, into a directory: saved from one build and compared byte for
 // byte with another's (cmp), they show whether a change of the drawing code moved any pixel.
-// Each size paints one bitmap several times over, as the program does, reading the pixels between
-// some of the paints and not between others.
+// Each size paints one bitmap several times over, as the program does: a whole paint at first and
+// after that mostly a tick's, only the changed parts of the paint of the next tip, reading the
+// pixels between some of the paints and not between others.
 // Usage: zahlwerk-paint-dump DIRECTORY
 #include <QGuiApplication>
 #include <QImage>
@@ -11,9 +12,9 @@
 #include <string>
 
 #include "geometry/geometry.hpp"
+#include "painting/changed_parts.hpp"
 #include "painting/painting.hpp"
 #include "platform/graphics/bitmap.hpp"
-#include "support/offscreen.hpp"
 
 namespace {
 
@@ -47,30 +48,36 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: zahlwerk-paint-dump DIRECTORY\n");
     return 2;
   }
-  UseOffscreenPlatformUnlessChosen();
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   const std::string directory = argv[1];
   bool saved = true;
   for (const Size size : Sizes) {
     TBitmap bitmap;
-    bitmap.SetWidth(size.Width);
-    bitmap.SetHeight(size.Height);
+    bitmap.SetSize(size.Width, size.Height);
     const TCellMetrics metrics = CellMetrics(size.Width, size.Height);
+    TTip shown;
     const auto paint = [&](const TTip& tip) {
       PaintTicket(bitmap.Canvas(), size.Width, size.Height, metrics.RowHeight, metrics.ColWidth,
                   tip);
+      shown = tip;
+    };
+    const auto tick = [&](const TTip& tip) {
+      bitmap.ClipTo(
+          ChangedParts(size.Width, size.Height, metrics.RowHeight, metrics.ColWidth, shown, tip));
+      paint(tip);
+      bitmap.Unclip();
     };
     const std::string stem =
         directory + "/" + std::to_string(size.Width) + "x" + std::to_string(size.Height);
     paint({});
     saved = Save(bitmap.Image(), stem + "-empty.raw") && saved;
-    paint(Middle);
-    paint(Corners);
+    tick(Middle);
+    tick(Corners);
     saved = Save(bitmap.Image(), stem + "-corners.raw") && saved;
-    paint(Middle);
-    bitmap.TakeChanges();
+    tick(Middle);
     paint({});
-    paint(Middle);
+    tick(Middle);
     saved = Save(bitmap.Image(), stem + "-middle.raw") && saved;
   }
   return saved ? 0 : 1;

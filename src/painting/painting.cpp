@@ -59,7 +59,7 @@ void PaintTicket(TCanvas& canvas, int width, int height, double rowHeight, doubl
   }
 
   if (tip.IsEmpty()) return;
-  canvas.Pen = {.Color = clBlue, .Width = 3};
+  canvas.Pen = {.Color = clBlue, .Width = CrossPenWidth};
   for (int slot = 1; slot <= 6; ++slot) {
     for (const TStroke& stroke : geometry.Cross(tip[slot])) {
       canvas.MoveTo(stroke.From.X, stroke.From.Y);

@@ -8,6 +8,9 @@
 
 namespace zahlwerk {
 
+// The width of the pen the crosses are drawn with, in pixels.
+inline constexpr int CrossPenWidth = 3;
+
 void PaintTicket(TCanvas& canvas, int width, int height, double rowHeight, double colWidth,
                  const TTip& tip);
 

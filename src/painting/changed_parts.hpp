@@ -1,0 +1,21 @@
+#pragma once
+// Where two paints of the ticket on the same surface can differ: only in the crosses that one tip
+// has and the other lacks, since the rest of the two paints is the same and every cross is the same
+// blue. So painting one tip's ticket over the other's, drawn only inside these parts, gives exactly
+// the whole paint of the new tip, while it touches a small part of a large surface.
+
+#include <vector>
+
+#include "drawing/types.hpp"
+#include "model/tip.hpp"
+
+namespace zahlwerk {
+
+// Strips along each stroke of a cross of a number in one tip and not in the other, a few to a
+// stroke, that hold every pixel the cross pen sets for the stroke, its round ends included; all
+// inside the surface (0, 0) to (width, height). None when the tips hold the same numbers. The
+// empty tip has no crosses.
+std::vector<TRect> ChangedParts(int width, int height, double rowHeight, double colWidth,
+                                const TTip& before, const TTip& after);
+
+}  // namespace zahlwerk

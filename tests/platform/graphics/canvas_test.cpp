@@ -1,0 +1,427 @@
+// The bitmap's canvas pixel by pixel, each operation against a picture of its own worked out here:
+// rectangles, lines of every pen width, text and the clip.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "drawing/muldiv.hpp"
+#include "platform/graphics/bitmap.hpp"
+
+namespace zahlwerk {
+namespace {
+
+TColor PixelAt(const TBitmap& bitmap, int x, int y) {
+  return bitmap.Image().pixel(x, y) & 0xFFFFFF;
+}
+
+// The first pixel where the bitmap differs from `expected`, reported with both colours.
+void ExpectPicture(const TBitmap& bitmap, const std::function<TColor(int x, int y)>& expected) {
+  for (int y = 0; y < bitmap.Height(); ++y)
+    for (int x = 0; x < bitmap.Width(); ++x)
+      ASSERT_EQ(PixelAt(bitmap, x, y), expected(x, y)) << "at " << x << ", " << y;
+}
+
+bool Within(const TRect& part, int x, int y) {
+  return x >= part.Left && x < part.Right && y >= part.Top && y < part.Bottom;
+}
+
+struct RectangleCase {
+  const char* What;
+  TRect Corners;
+  int PenWidth;
+};
+
+// The expected picture: the corners put in order, the outline a band min(max(1, pen), width,
+// height) pixels wide inside the rectangle, the interior inside that; white elsewhere.
+TEST(Rectangle, OutlinesWithThePenAndFillsWithTheBrushRightAndBottomExclusive) {
+  const std::vector<RectangleCase> cases = {
+      {"in the middle", {3, 2, 12, 9}, 1},
+      {"right to left", {12, 2, 3, 9}, 1},
+      {"bottom to top", {3, 9, 12, 2}, 1},
+      {"both reversed", {12, 9, 3, 2}, 1},
+      {"a pen of width 0 draws one pixel", {3, 2, 12, 9}, 0},
+      {"a wide pen", {3, 2, 12, 9}, 3},
+      {"a pen wider than half the height", {3, 2, 15, 7}, 3},
+      {"a pen wider than the rectangle", {3, 2, 5, 12}, 4},
+      {"one pixel wide", {6, 1, 7, 12}, 1},
+      {"up to the right and bottom edges", {10, 8, 20, 16}, 2},
+      {"over the right and bottom edges", {10, 8, 21, 17}, 2},
+      {"over every edge", {-4, -3, 25, 19}, 1},
+      {"empty across", {5, 5, 5, 9}, 1},
+      {"empty down", {5, 5, 9, 5}, 1},
+      {"wholly outside", {22, 3, 30, 9}, 1},
+      {"at the extremes of int", {-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647}, 1},
+  };
+  for (const auto& [what, corners, penWidth] : cases) {
+    SCOPED_TRACE(what);
+    TBitmap bitmap;
+    bitmap.SetSize(20, 16);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Pen = {.Color = clRed, .Width = penWidth};
+    canvas.Brush.Color = clBlue;
+    canvas.Rectangle(corners.Left, corners.Top, corners.Right, corners.Bottom);
+    const long long left = std::min(corners.Left, corners.Right);
+    const long long right = std::max(corners.Left, corners.Right);
+    const long long top = std::min(corners.Top, corners.Bottom);
+    const long long bottom = std::max(corners.Top, corners.Bottom);
+    const long long band =
+        std::min({std::max(1LL, static_cast<long long>(penWidth)), right - left, bottom - top});
+    ExpectPicture(bitmap, [&](int x, int y) {
+      if (x < left || x >= right || y < top || y >= bottom) return clWhite;
+      const bool outline =
+          x < left + band || x >= right - band || y < top + band || y >= bottom - band;
+      return outline ? clRed : clBlue;
+    });
+  }
+}
+
+struct ThinLineCase {
+  const char* What;
+  TPoint From;
+  TPoint To;
+};
+
+// The expected picture: for step i of n along the longer axis, from the start up to the end, which
+// is left out, the shorter axis moved i / n of its way and rounded, a half towards the end point;
+// clipped to the bitmap.
+TEST(LineTo, AOnePixelPenSetsOnePixelAStepAndLeavesTheEndPointOut) {
+  const std::vector<ThinLineCase> cases = {
+      {"right", {2, 2}, {9, 2}},
+      {"left", {9, 2}, {2, 2}},
+      {"down", {3, 1}, {3, 9}},
+      {"up", {3, 9}, {3, 1}},
+      {"falling diagonal", {1, 1}, {8, 8}},
+      {"rising diagonal", {1, 8}, {8, 1}},
+      {"shallow, through a half at step 7", {1, 2}, {15, 7}},
+      {"shallow backwards, through a half at step 7", {15, 7}, {1, 2}},
+      {"steep, through halves", {13, 0}, {10, 10}},
+      {"steep backwards, through halves", {10, 10}, {13, 0}},
+      {"a single point", {5, 5}, {5, 5}},
+      {"up to the right edge", {10, 3}, {16, 3}},
+      {"over the right edge", {10, 4}, {25, 6}},
+      {"along the right edge", {15, 1}, {15, 11}},
+      {"over the bottom edge", {2, 9}, {4, 20}},
+      {"from outside the left edge", {-6, 1}, {5, 10}},
+      {"far beyond the bitmap", {-100000, 3}, {100000, 9}},
+  };
+  constexpr int Width = 16;
+  constexpr int Height = 12;
+  for (const auto& [what, from, to] : cases) {
+    SCOPED_TRACE(what);
+    TBitmap bitmap;
+    bitmap.SetSize(Width, Height);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Pen = {.Color = clBlue, .Width = 1};
+    canvas.MoveTo(from.X, from.Y);
+    canvas.LineTo(to.X, to.Y);
+    EXPECT_EQ(canvas.PenPos, to);
+    std::vector<std::vector<bool>> expected(Height, std::vector<bool>(Width));
+    const long long dx = to.X - from.X;
+    const long long dy = to.Y - from.Y;
+    const long long steps = std::max(std::llabs(dx), std::llabs(dy));
+    for (long long step = 0; step < steps; ++step) {
+      const auto moved = [&](long long delta) {
+        const long long offset = static_cast<long long>(
+            std::floor(static_cast<double>(step) * std::llabs(delta) / steps + 0.5));
+        return delta < 0 ? -offset : offset;
+      };
+      const long long x = from.X + moved(dx);
+      const long long y = from.Y + moved(dy);
+      if (x >= 0 && x < Width && y >= 0 && y < Height) expected[y][x] = true;
+    }
+    ExpectPicture(bitmap, [&](int x, int y) { return expected[y][x] ? clBlue : clWhite; });
+  }
+}
+
+struct WideStrokeCase {
+  const char* What;
+  TPoint From;
+  TPoint To;
+};
+
+// Exactly the pixels whose centre lies within half the pen's width of the segment between the
+// end pixels' centres, decided in whole numbers: 4 d^2 <= width^2.
+// __extension__ keeps -Wpedantic quiet about the 128-bit integer, wide enough for ends anywhere.
+bool InStroke(TPoint from, TPoint to, int width, int x, int y) {
+  __extension__ typedef __int128 Wide;
+  const Wide dx = Wide{to.X} - from.X, dy = Wide{to.Y} - from.Y;
+  const Wide vx = Wide{x} - from.X, vy = Wide{y} - from.Y;
+  const Wide length = dx * dx + dy * dy;
+  const Wide along = vx * dx + vy * dy;
+  const Wide w2 = Wide{width} * width;
+  if (along <= 0) return 4 * (vx * vx + vy * vy) <= w2;
+  if (along >= length) {
+    const Wide wx = Wide{x} - to.X, wy = Wide{y} - to.Y;
+    return 4 * (wx * wx + wy * wy) <= w2;
+  }
+  const Wide across = vx * dy - vy * dx;
+  return 4 * across * across <= w2 * length;
+}
+
+TEST(LineTo, AWidePenSetsThePixelsWithinHalfItsWidthOfTheSegment) {
+  const std::vector<WideStrokeCase> strokes = {
+      {"right", {8, 10}, {30, 10}},
+      {"down", {12, 3}, {12, 25}},
+      {"falling diagonal", {5, 5}, {25, 25}},
+      {"rising diagonal", {25, 5}, {5, 25}},
+      {"shallow", {4, 8}, {33, 15}},
+      {"steep", {20, 2}, {14, 27}},
+      {"a dot", {18, 14}, {18, 14}},
+      {"up to the right edge", {30, 6}, {39, 9}},
+      {"over the right edge", {31, 20}, {44, 17}},
+      {"over the left and top edges", {-3, 4}, {6, -5}},
+      {"over the bottom edge", {9, 26}, {13, 33}},
+      {"beside the right edge", {41, 3}, {41, 20}},
+      {"far beyond the bitmap", {-50000, 12}, {50000, 16}},
+      {"at the extremes of int", {-2147483647 - 1, 15}, {2147483647, 15}},
+  };
+  constexpr int Width = 40;
+  constexpr int Height = 30;
+  for (const int penWidth : {2, 3, 4, 5, 6, 8}) {
+    for (const auto& [what, from, to] : strokes) {
+      SCOPED_TRACE(std::string(what) + ", pen " + std::to_string(penWidth));
+      TBitmap bitmap;
+      bitmap.SetSize(Width, Height);
+      TCanvas& canvas = bitmap.Canvas();
+      canvas.Pen = {.Color = clBlue, .Width = penWidth};
+      canvas.MoveTo(from.X, from.Y);
+      canvas.LineTo(to.X, to.Y);
+      EXPECT_EQ(canvas.PenPos, to);
+      ExpectPicture(bitmap, [&](int x, int y) {
+        return InStroke(from, to, penWidth, x, y) ? clBlue : clWhite;
+      });
+    }
+  }
+}
+
+TEST(TextMetrics, HeightIsTheCellAndWidthTheSumOfAdvances) {
+  TBitmap bitmap;
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Font.Name = "Arial";
+  for (const int height : {-100, -20, -11, -1, 0, 1, 15, 27, 300}) {
+    SCOPED_TRACE(height);
+    canvas.Font.Height = height;
+    const int cell = canvas.TextHeight("88");
+    EXPECT_GT(cell, 0);
+    for (const char* text : {"1", "4", "49", "7"}) EXPECT_EQ(canvas.TextHeight(text), cell);
+    if (height > 0) {
+      EXPECT_EQ(cell, height);
+    }
+    if (height < -1) {
+      EXPECT_GT(cell, -height);
+    }
+    EXPECT_EQ(canvas.TextWidth("49"), canvas.TextWidth("4") + canvas.TextWidth("9"));
+    EXPECT_EQ(canvas.TextWidth(""), 0);
+  }
+}
+
+// The default size is an em of 8 points at the bitmap's resolution.
+TEST(TextMetrics, HeightZeroIsAnEmOfEightPointsAtTheBitmapsResolution) {
+  for (const int pixelsPerInch : {96, 144}) {
+    TBitmap bitmap(pixelsPerInch);
+    TCanvas& canvas = bitmap.Canvas();
+    EXPECT_EQ(canvas.Font.PixelsPerInch, pixelsPerInch);
+    canvas.Font.Height = -MulDiv(DefaultFontPoints, pixelsPerInch, 72);
+    const int height = canvas.TextHeight("8");
+    const int width = canvas.TextWidth("12345");
+    canvas.Font.Height = 0;
+    EXPECT_EQ(canvas.TextHeight("8"), height);
+    EXPECT_EQ(canvas.TextWidth("12345"), width);
+  }
+  TBitmap small(96);
+  TBitmap large(144);
+  EXPECT_GT(large.Canvas().TextHeight("8"), small.Canvas().TextHeight("8"));
+}
+
+TEST(TextMetrics, GrowWithTheFont) {
+  TBitmap bitmap;
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Font.Height = -20;
+  const int small = canvas.TextWidth("88");
+  canvas.Font.Height = -200;
+  EXPECT_GT(canvas.TextWidth("88"), 8 * small);
+}
+
+struct TextCase {
+  const char* What;
+  int Size;
+  TPoint At;
+  const char* Text;
+  int FontHeight;
+  int LeastRed;
+};
+
+// The cell, text width by cell height at the anchor, is the brush with the glyphs on it, and
+// nothing outside it changes: the glyphs are clipped to the bitmap and to the cell.
+TEST(TextOut, FillsTheTextCellWithTheBrushAndMovesThePen) {
+  const std::vector<TextCase> cases = {
+      {"inside", 120, {10, 20}, "48", -40, 101},
+      {"over the left and top edges", 20, {-15, -12}, "49", -30, 0},
+      {"over the right and bottom edges", 30, {14, 12}, "48", -30, 10},
+      {"a large font", 400, {20, 10}, "88", -300, 10000},
+      {"a cell height", 120, {10, 20}, "7", 40, 50},
+  };
+  for (const auto& [what, size, at, text, fontHeight, leastRed] : cases) {
+    SCOPED_TRACE(what);
+    TBitmap bitmap;
+    bitmap.SetSize(size, size);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Font = {.Name = "Arial", .Color = clRed, .Height = fontHeight};
+    canvas.Brush.Color = clBlue;
+    const int width = canvas.TextWidth(text);
+    const int height = canvas.TextHeight(text);
+    canvas.TextOut(at.X, at.Y, text);
+    EXPECT_EQ(canvas.PenPos, (TPoint{at.X + width, at.Y}));
+    int red = 0;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const TColor pixel = PixelAt(bitmap, x, y);
+        const bool inCell = x >= at.X && x < at.X + width && y >= at.Y && y < at.Y + height;
+        ASSERT_EQ(pixel != clWhite, inCell) << x << ", " << y;
+        red += pixel == clRed;
+        // Anti-aliased edges mix the font colour into the brush, nothing else.
+        if (inCell) {
+          ASSERT_EQ(pixel & 0x00FF00, 0u) << x << ", " << y;
+        }
+      }
+    }
+    EXPECT_GE(red, leastRed);
+  }
+}
+
+// Each character is drawn at the sum of the advances before it: "88" is "8" and then "8" again as
+// far to the right as the first is wide, each on its part of the cell.
+TEST(TextOut, PlacesEachGlyphAtTheWholePixelAdvancesBeforeIt) {
+  for (const int fontHeight : {-13, -37, -90}) {
+    SCOPED_TRACE(fontHeight);
+    const auto draw = [fontHeight](TBitmap& bitmap, int x, const char* text) {
+      bitmap.SetSize(300, 150);
+      TCanvas& canvas = bitmap.Canvas();
+      canvas.Font = {.Name = "Arial", .Color = clRed, .Height = fontHeight};
+      canvas.TextOut(x, 5, text);
+      return canvas.TextWidth("8");
+    };
+    TBitmap both, first, second;
+    const int advance = draw(first, 5, "8");
+    draw(second, 5 + advance, "8");
+    draw(both, 5, "88");
+    const int cell = both.Canvas().TextHeight("8");
+    for (int y = 5; y < 5 + cell; ++y) {
+      for (int x = 5; x < 5 + 2 * advance; ++x) {
+        const TBitmap& alone = x < 5 + advance ? first : second;
+        ASSERT_EQ(PixelAt(both, x, y), PixelAt(alone, x, y)) << x << ", " << y;
+      }
+    }
+  }
+}
+
+// Draws one operation of each kind over a 24 x 18 bitmap.
+using Operation = std::function<void(TCanvas&)>;
+
+struct ClipCase {
+  const char* What;
+  std::vector<TRect> Parts;
+};
+
+struct OperationCase {
+  const char* What;
+  Operation Draw;
+};
+
+// Each operation drawn clipped is its unclipped picture inside the parts and white outside them,
+// with the parts at the bitmap's edges, touching, overlapping, partly outside or none at all.
+TEST(ClipTo, EveryOperationDrawsOnlyInsideTheParts) {
+  const std::vector<OperationCase> operations = {
+      {"rectangle",
+       [](TCanvas& canvas) {
+         canvas.Pen = {.Color = clRed, .Width = 2};
+         canvas.Brush.Color = clBlue;
+         canvas.Rectangle(-1, 1, 26, 17);
+       }},
+      {"text",
+       [](TCanvas& canvas) {
+         canvas.Font = {.Name = "Arial", .Color = clRed, .Height = -16};
+         canvas.Brush.Color = clBlue;
+         canvas.TextOut(3, 1, "48");
+       }},
+      {"thin line",
+       [](TCanvas& canvas) {
+         canvas.Pen = {.Color = clBlue, .Width = 1};
+         canvas.MoveTo(-2, 3);
+         canvas.LineTo(30, 15);
+       }},
+      {"wide line",
+       [](TCanvas& canvas) {
+         canvas.Pen = {.Color = clBlue, .Width = 4};
+         canvas.MoveTo(1, 16);
+         canvas.LineTo(23, 2);
+       }},
+  };
+  const std::vector<ClipCase> clips = {
+      {"one part", {{5, 4, 12, 9}}},
+      {"at the right and bottom edges", {{20, 0, 24, 18}, {0, 15, 24, 18}}},
+      {"one column at the right edge", {{23, 0, 24, 18}}},
+      {"touching and overlapping", {{2, 2, 8, 8}, {8, 2, 14, 8}, {10, 6, 18, 16}}},
+      {"partly outside", {{-5, -5, 4, 4}, {21, 14, 40, 40}}},
+      {"empty parts", {{6, 6, 6, 12}, {9, 9, 3, 3}}},
+      {"none", {}},
+  };
+  for (const auto& [operationName, draw] : operations) {
+    TBitmap unclipped;
+    unclipped.SetSize(24, 18);
+    draw(unclipped.Canvas());
+    for (const auto& [clipName, parts] : clips) {
+      SCOPED_TRACE(std::string(operationName) + ", " + clipName);
+      TBitmap bitmap;
+      bitmap.SetSize(24, 18);
+      bitmap.ClipTo(parts);
+      draw(bitmap.Canvas());
+      ExpectPicture(bitmap, [&](int x, int y) {
+        const bool inside = std::any_of(parts.begin(), parts.end(),
+                                        [&](const TRect& part) { return Within(part, x, y); });
+        return inside ? PixelAt(unclipped, x, y) : clWhite;
+      });
+      EXPECT_EQ(bitmap.Canvas().PenPos, unclipped.Canvas().PenPos);
+    }
+  }
+}
+
+// The clip holds across reads of the pixels and a change of size, until it is lifted, and a new
+// clip replaces the old one.
+TEST(ClipTo, HoldsUntilUnclipAndIsReplacedByTheNext) {
+  TBitmap bitmap;
+  bitmap.SetSize(20, 10);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Pen = {.Color = clRed, .Width = 1};
+  canvas.Brush.Color = clRed;
+  const auto fill = [&canvas] { canvas.Rectangle(0, 0, 40, 20); };
+  const TRect first{0, 0, 5, 5};
+  const TRect second{10, 0, 15, 5};
+  bitmap.ClipTo({first});
+  fill();
+  (void)bitmap.Image();
+  canvas.Brush.Color = clBlue;
+  canvas.Pen.Color = clBlue;
+  bitmap.SetSize(30, 12);
+  fill();
+  ExpectPicture(bitmap, [&](int x, int y) { return Within(first, x, y) ? clBlue : clWhite; });
+  bitmap.ClipTo({second});
+  canvas.Brush.Color = clRed;
+  canvas.Pen.Color = clRed;
+  fill();
+  ExpectPicture(bitmap, [&](int x, int y) {
+    return Within(first, x, y) ? clBlue : Within(second, x, y) ? clRed : clWhite;
+  });
+  bitmap.Unclip();
+  fill();
+  ExpectPicture(bitmap, [](int, int) { return clRed; });
+}
+
+}  // namespace
+}  // namespace zahlwerk
