@@ -36,7 +36,7 @@ Hohe Zahlen werden häufiger gezogen.
 
 Maus und Tasten:
   Klick auf den Tippschein, Leertaste, Eingabetaste
-                 hält beim aktuellen Tipp an; ein weiteres Mal zieht wieder Tipps
+                 hält beim aktuellen Tipp an; beim nächsten Mal geht es weiter
   Strg+C         kopiert den Tipp auf dem Tippschein als Text
   Strg+Q, Strg+W schließen das Fenster und beenden das Programm; nichts wird
                  gespeichert

@@ -14,6 +14,7 @@
 
 #include "config.hpp"
 #include "geometry/geometry.hpp"
+#include "painting/changed_parts.hpp"
 #include "painting/painting.hpp"
 #include "platform/controls/accessibility.hpp"
 #include "platform/controls/x11_desktop_entry.hpp"

@@ -53,7 +53,7 @@ class TFrmTip final : public QWidget {
 
   QFrame PnlTip;
   TImage ImgTip;
-  QTimer TmrTip;
+  QTimer TmrTip{this};
 
   void PnlTipResize();
   void FormCreate();

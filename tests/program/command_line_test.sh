@@ -38,7 +38,7 @@ done
 # The help fits a terminal of 80 columns, in every language the program speaks.
 for locale in C de_DE.UTF-8; do
   LANG=$locale run --help
-  longest=$(LANG=$locale awk '{ if (length($0) > n) n = length($0) } END { print n }' "$work/out")
+  longest=$(LC_ALL=C.UTF-8 wc -L <"$work/out")
   ((longest <= 80)) || fail "LANG=$locale --help has a line of $longest columns"
 done
 

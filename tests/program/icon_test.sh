@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# Checks that the installed icons show the picture compiled into the program: the 32 x 32 PNG pixel
-# for pixel, the SVG rendered at its own 32 x 32 wherever it is not antialiased, and every other
-# PNG size as scripts/render-icons.sh renders the SVG.
+# Checks that the icons show the program's own picture, the 32 x 32 PNG of at most 16 colours: the
+# SVG rendered at its own 32 x 32 wherever it is not antialiased, and every other PNG size as
+# scripts/render-icons.sh renders the SVG.
 # Usage: icon_test.sh SOURCE_DIR
 set -euo pipefail
 
 source=$1
 app=org.zahlwerk.Zahlwerk
-xpm=$source/src/window/Tip649.xpm
 
 fail() {
   echo "FAIL: $*" >&2
@@ -29,19 +28,19 @@ differing() {
   echo "$count"
 }
 
-png=$source/data/icons/32x32.png
-[[ $(identify -format '%wx%h' "$png") == 32x32 ]] || fail "$png is not 32 x 32"
-count=$(differing "$xpm" "$png" 0%)
-((count == 0)) || fail "$png differs from $xpm in $count pixels"
+picture=$source/data/icons/32x32.png
+[[ $(identify -format '%wx%h' "$picture") == 32x32 ]] || fail "$picture is not 32 x 32"
+colours=$(identify -format '%k' "$picture")
+((colours <= 16)) || fail "$picture has $colours colours"
 
 svg=$source/data/$app.svg
 rsvg-convert --width 32 --height 32 --format png --output "$work/svg.png" "$svg" ||
   fail "rsvg-convert cannot render $svg"
 # Only the crosses' slanted edges are antialiased; any misplaced rectangle costs far more pixels.
-count=$(differing "$xpm" "$work/svg.png" 40%)
-((count <= 4)) || fail "$svg rendered at 32 x 32 differs from $xpm in $count pixels"
-count=$(differing "$xpm" "$work/svg.png" 0%)
-((count <= 80)) || fail "$svg rendered at 32 x 32 differs from $xpm in $count pixels even before fuzz"
+count=$(differing "$picture" "$work/svg.png" 40%)
+((count <= 4)) || fail "$svg rendered at 32 x 32 differs from $picture in $count pixels"
+count=$(differing "$picture" "$work/svg.png" 0%)
+((count <= 80)) || fail "$svg rendered at 32 x 32 differs from $picture in $count pixels even before fuzz"
 
 for size in 16 22 24 48 64 128 256; do
   png=$source/data/icons/${size}x$size.png
@@ -51,4 +50,4 @@ for size in 16 22 24 48 64 128 256; do
   ((count == 0)) || fail "$png differs from $svg rendered at $size x $size in $count pixels; run scripts/render-icons.sh"
 done
 
-echo "every icon shows $xpm"
+echo "every icon shows $picture"

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,12 @@ int& HoldingMessages(int& argc) {
   return argc;
 }
 
+// The window a receiver of events belongs to, or null.
+QWidget* WindowOf(QObject* object) {
+  while (object != nullptr && !object->isWidgetType()) object = object->parent();
+  return object != nullptr ? static_cast<QWidget*>(object)->window() : nullptr;
+}
+
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(HoldingMessages(argc), argv) {
@@ -63,26 +70,28 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& error) {
-    ShowError(QString::fromUtf8(error.what()));
+    ShowError(QString::fromUtf8(error.what()), WindowOf(receiver));
   } catch (...) {
-    ShowError(Translate("TApplication", "Unknown error"));
+    ShowError(Translate("TApplication", "Unknown error"), WindowOf(receiver));
   }
   return false;
 }
 
-void TApplication::ShowError(const QString& message) {
+void TApplication::ShowError(const QString& message, QWidget* window) {
   if (OnError) return OnError(message);
   if (BoxOpen) {
     if (message != Shown) Waiting = message;
     return;
   }
   BoxOpen = true;
+  const QPointer<QWidget> over(window);
   for (std::optional<QString> next = message; next; next = std::exchange(Waiting, std::nullopt)) {
     Shown = *next;
-    QMessageBox box(QMessageBox::Critical, applicationName(), Shown, QMessageBox::Ok,
-                    activeWindow());
+    QMessageBox box(QMessageBox::Critical, applicationName(), Shown, QMessageBox::Ok, over);
     box.exec();
+    if (window != nullptr && (over.isNull() || !over->isVisible())) break;
   }
+  Waiting.reset();
   Shown.clear();
   BoxOpen = false;
 }

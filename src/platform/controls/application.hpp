@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -17,11 +18,11 @@ class TApplication final : public QApplication {
 
   bool notify(QObject* receiver, QEvent* event) override;
 
-  // Shows `message` in a modal error box captioned with the program's name, one box at a time:
-  // while a box is open, a repeat of the message on show is dropped and a different one waits,
-  // the latest replacing any earlier one, until the open box is closed. With OnError set, the
-  // message goes there instead.
-  void ShowError(const QString& message);
+  // Shows `message` in a modal error box over `window`, captioned with the program's name, one
+  // box at a time: while a box is open, a repeat of the message on show is dropped and a
+  // different one waits, the latest replacing any earlier one, until the open box is closed and
+  // as long as its window is still shown. With OnError set, the message goes there instead.
+  void ShowError(const QString& message, QWidget* window = nullptr);
   std::function<void(const QString& message)> OnError;
 
  private:

@@ -32,14 +32,16 @@ void TBitmap::SetSize(int width, int height) {
   QImage resized;
   if (width > 0 && height > 0) {
     const auto sizeText = [&](const char* source) {
-      return FillIn(Translate("TBitmap", source), {std::to_string(width), std::to_string(height)});
+      return Translate("TBitmap", source).arg(width).arg(height).toStdString();
     };
     if (4LL * width > std::numeric_limits<int>::max() ||
         4LL * width * height > std::numeric_limits<qsizetype>::max() / 2)
-      throw EOutOfResources(sizeText("Cannot create a bitmap of %1 x %2 pixels: too large"));
+      throw EOutOfResources(sizeText(
+          QT_TRANSLATE_NOOP("TBitmap", "Cannot create a bitmap of %1 x %2 pixels: too large")));
     resized = QImage(width, height, QImage::Format_RGB32);
     if (resized.isNull())
-      throw EOutOfResources(sizeText("Cannot create a bitmap of %1 x %2 pixels: out of memory"));
+      throw EOutOfResources(sizeText(
+          QT_TRANSLATE_NOOP("TBitmap", "Cannot create a bitmap of %1 x %2 pixels: out of memory")));
     resized.fill(Qt::white);
     const int keptBytes = 4 * std::min(width, old.width());
     for (int y = 0; y < std::min(height, old.height()); ++y)
