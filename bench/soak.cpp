@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "platform/controls/application.hpp"
-#include "support/offscreen.hpp"
 #include "window/Tip649.hpp"
 
 namespace {
@@ -33,11 +32,11 @@ long ResidentKiB() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-int Soak(int ticks) {
+int Soak(TFrmTip& form, int ticks) {
   constexpr int Settled = 5000;
   long settled = 0;
   for (int tick = 1; tick <= ticks; ++tick) {
-    FrmTip->TmrTip.Tick();
+    form.TmrTipTimer();
     QApplication::processEvents();
     if (tick == Settled) settled = ResidentKiB();
   }
@@ -50,13 +49,12 @@ int Soak(int ticks) {
   return growth <= 1024 ? 0 : 1;
 }
 
-int Cadence(int intervals) {
+int Cadence(TFrmTip& form, int intervals) {
   using Clock = std::chrono::steady_clock;
   std::vector<Clock::time_point> tips;
   QEventLoop loop;
-  FrmTip->TmrTip.SetOnTimer([&](TObject* sender) {
+  QObject::connect(&form.TmrTip, &QTimer::timeout, [&] {
     tips.push_back(Clock::now());
-    FrmTip->TmrTipTimer(sender);
     if (int(tips.size()) > intervals) loop.quit();
   });
   loop.exec();
@@ -77,16 +75,15 @@ int Cadence(int intervals) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  zahlwerk::UseOffscreenPlatformUnlessChosen();
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const std::string mode = argc > 1 ? argv[1] : "soak";
   const int count = argc > 2 ? std::stoi(argv[2]) : (mode == "cadence" ? 200 : 50000);
-  TApplication application;
-  application.Initialize(argc, argv);
-  application.CreateForm(FrmTip);
-  FrmTip->Show();
-  if (!QTest::qWaitFor([] { return FrmTip->Painted(); })) {
+  TApplication application(argc, argv);
+  TFrmTip form;
+  form.show();
+  if (!QTest::qWaitFor([&] { return form.TmrTip.isActive(); })) {
     std::fprintf(stderr, "the window was not painted\n");
     return 1;
   }
-  return mode == "cadence" ? Cadence(count) : Soak(count);
+  return mode == "cadence" ? Cadence(form, count) : Soak(form, count);
 }
