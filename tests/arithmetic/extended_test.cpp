@@ -67,6 +67,11 @@ TEST(Extended, RoundsEachOperationToNearestTiesToEven) {
   ExpectBits(Extended(1) - Extended(1e-30), {Two63, -63});
   ExpectBits(Extended(1) - Extended(0x1.8p-65), {~std::uint64_t{0}, -64});
   ExpectBits(Extended(1) - Extended(0x1p-65), {Two63, -63});
+  // Just above that tie, by a bit 65 places below the last: it must still be felt, and the
+  // difference rounds down.
+  const Extended aboveTheTie = Extended(Two63 + 1) * Extended(0x1p-128);
+  ExpectBits(Extended(1) - aboveTheTie, {~std::uint64_t{0}, -64});
+  ExpectBits(Extended(-1) + aboveTheTie, {~std::uint64_t{0}, -64, true});
 }
 
 TEST(Extended, SignedZerosAsTheX87Gives) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -133,8 +134,14 @@ TEST(TRandom, SameSeedSameSequenceAndUInItsRange) {
   }
 }
 
-TEST(MillisecondsSinceMidnightUtc, IsATimeOfDay) {
-  EXPECT_LT(MillisecondsSinceMidnightUtc(), 86'400'000u);
+// Against the C library's clock: the same time of day within two seconds, across midnight too.
+TEST(MillisecondsSinceMidnightUtc, IsTheTimeOfDayInUtc) {
+  constexpr long long Day = 86'400'000;
+  const long long expected = static_cast<long long>(std::time(nullptr)) % 86'400 * 1000;
+  const long long given = MillisecondsSinceMidnightUtc();
+  EXPECT_LT(given, Day);
+  const long long apart = ((given - expected) % Day + Day) % Day;
+  EXPECT_TRUE(apart <= 2000 || apart >= Day - 2000) << given << " against " << expected;
 }
 
 std::uint64_t IntegerSquareRoot(std::uint64_t m) {

@@ -13,10 +13,12 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "geometry/geometry.hpp"
@@ -84,6 +86,17 @@ class Window : public testing::Test, protected MainForm {
   }
   bool Running() { return Form().TmrTip.isActive(); }
 };
+
+// Each window seeds its draw from the clock as it is made: two made a few milliseconds apart draw
+// different tips.
+TEST(Seeding, TwoWindowsMadeAtDifferentMomentsDrawDifferentTips) {
+  TFrmTip first;
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  TFrmTip second;
+  first.TmrTipTimer();
+  second.TmrTipTimer();
+  EXPECT_NE(first.GetTip(), second.GetTip());
+}
 
 TEST_F(Window, IsAsLoaded) {
   TFrmTip& form = Form();
