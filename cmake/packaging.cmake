@@ -32,7 +32,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "Zahlwerk shows a 6-from-49 lottery ticket in a resizable window, draws a new\n"
-       "tip of six numbers every 80 milliseconds and crosses them out in blue. The\n"
+       "tip of six numbers every ${ZAHLWERK_TIP_PERIOD_MS} milliseconds and crosses them out in "
+       "blue. The\n"
        "draw favours high numbers. A click on the ticket freezes the tip; the next\n"
        "click resumes the draw.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -4,10 +4,11 @@
 # copyright and changelog; that the desktop entry, the metainfo and the manual page pass their
 # validators; that the program is built hardened; that the same build packs to the same bytes;
 # and that lintian finds nothing to warn about.
-# Usage: install_test.sh BUILD_DIR
+# Usage: install_test.sh BUILD_DIR TIP_PERIOD_MS
 set -euo pipefail
 
 build=$1
+period=$2
 app=org.zahlwerk.Zahlwerk
 
 fail() {
@@ -60,6 +61,14 @@ report=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/za
   fail "man cannot render the manual page: $report"
 [[ -z $report ]] || fail "the manual page has formatting warnings: $report"
 grep -q -- '--version' "$work/man.txt" || fail "the manual page does not describe --version"
+grep -q 'Ctrl+Q or Ctrl+W' "$work/man.txt" || fail "the manual page does not describe Ctrl+Q and Ctrl+W"
+grep -q '^SEE ALSO' "$work/man.txt" || fail "the manual page has no SEE ALSO"
+# The manual page, the metainfo and the changelog give the tip period the program has.
+zcat "$prefix/share/doc/zahlwerk/changelog.gz" >"$work/changelog"
+for file in "$work/man.txt" "$metainfo" "$work/changelog"; do
+  grep -q "@[A-Z_]*@" "$file" && fail "a placeholder is left in $(grep -o "@[A-Z_]*@" "$file" | head -1)"
+  tr '\n' ' ' <"$file" | grep -Eq "[Ee]very +$period +milliseconds" || fail "$file does not say every $period milliseconds"
+done
 zcat "$prefix/share/doc/zahlwerk/changelog.gz" | head -1 | grep -q "^zahlwerk ($(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt"))" ||
   fail "the changelog does not open with the project's version"
 report=$(appstreamcli validate-tree --no-net "$prefix" 2>&1) || fail "appstreamcli validate-tree: $report"
