@@ -44,7 +44,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_GENERATOR DEB)
-# Directories the install makes get the same permissions whatever the packager's umask.
+# The install makes its directories rwxr-xr-x less the umask, not rwxrwxrwx less it, so that a
+# umask of 002 packs as 022 does. The members of the package's ar archive still take their modes
+# from the umask: the same package needs the same umask (dpkg-buildpackage sets 0022).
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
