@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of a set that are missing, and nothing when all are there.
 # Usage: ensure-packages.sh run|test
-#   run   what building and running the program needs (scripts/packages-run.txt)
-#   test  that and what the tests, benchmarks and packaging need (scripts/packages-test.txt)
+#   run   what building, running and packaging the program need (scripts/packages-run.txt)
+#   test  that and what the tests and benchmarks need (scripts/packages-test.txt)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

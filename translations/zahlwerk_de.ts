@@ -30,15 +30,16 @@ Options:
   -style STYLE, -qwindowgeometry GEOMETRY and -reverse
 </source>
         <translation>Aufruf: zahlwerk [Qt-Optionen]
-Zeigt einen Tippschein für 6 aus 49 in einem Fenster und zieht alle %1
+Zeigt einen Tippschein für Lotto 6 aus 49 in einem Fenster und zieht alle %1
 Millisekunden einen neuen Tipp aus sechs Zahlen, die blau angekreuzt werden.
 Hohe Zahlen werden häufiger gezogen.
 
 Maus und Tasten:
   Klick auf den Tippschein, Leertaste, Eingabetaste
-                 hält beim aktuellen Tipp an; beim nächsten Mal geht es weiter
+                 hält den aktuellen Tipp fest; beim nächsten Mal werden
+                 wieder Tipps gezogen
   Strg+C         kopiert den Tipp auf dem Tippschein als Text
-  Strg+Q, Strg+W schließen das Fenster und beenden das Programm; nichts wird
+  Strg+Q, Strg+W schließt das Fenster und beendet das Programm; nichts wird
                  gespeichert
 
 Optionen:
@@ -115,11 +116,11 @@ Optionen:
     </message>
     <message>
         <source>Freeze the draw on the current tip</source>
-        <translation>Beim aktuellen Tipp anhalten</translation>
+        <translation>Das Ziehen beim aktuellen Tipp anhalten</translation>
     </message>
     <message>
         <source>Resume the draw</source>
-        <translation>Wieder Tipps ziehen</translation>
+        <translation>Das Ziehen fortsetzen</translation>
     </message>
 </context>
 </TS>

@@ -15,6 +15,13 @@
 #include <concepts>
 #include <cstdint>
 
+// -ffast-math lets the compiler reorder, contract and approximate the double arithmetic of the
+// draw and of the conversions, and on x86 flushes subnormals to zero for the whole process: the
+// numbers drawn and the pixels painted would no longer be the ones this arithmetic promises.
+#if defined(__FAST_MATH__)
+#error "Zahlwerk refuses -ffast-math: its draw and its pixels need IEEE double arithmetic"
+#endif
+
 namespace zahlwerk {
 
 namespace wide {
@@ -125,7 +132,9 @@ class Extended {
   constexpr bool IsZero() const { return Mantissa == 0; }
 
   constexpr double ToDouble() const {
-    if (IsZero()) return Negative ? -0.0 : 0.0;
+    // The zero's sign comes from its bit: to a compiler that ignores the sign of zero
+    // (-fno-signed-zeros), a choice between the two zero constants is one constant, -0.0.
+    if (IsZero()) return std::bit_cast<double>(std::uint64_t{Negative} << 63);
     std::uint64_t kept = Mantissa >> 11;
     const std::uint64_t rest = Mantissa & 0x7FF;
     int exponent = Exponent + 11;

@@ -7,6 +7,8 @@
 #include <limits>
 #include <random>
 
+#include "signed_zeros.hpp"
+
 namespace zahlwerk {
 namespace {
 
@@ -89,6 +91,17 @@ TEST(Extended, ToDoubleRoundsToNearestTiesToEven) {
   EXPECT_EQ(Extended(~std::uint64_t{0}).ToDouble(), 0x1p64);
   EXPECT_EQ((Extended(5) / Extended(7)).ToDouble(), 0x1.6db6db6db6db7p-1);
   EXPECT_EQ(std::signbit(Extended(-0.0).ToDouble()), true);
+}
+
+// A build that ignores the sign of zero still converts each zero to the double zero of its sign,
+// so +0 stays +0 wherever it is given on as a double.
+TEST(Extended, ToDoubleKeepsTheSignOfZeroWithoutSignedZeros) {
+  const std::pair<Extended, bool> cases[] = {
+      {Extended(0), false}, {Extended(3) - Extended(3), false}, {Extended(-0.0), true}};
+  for (const auto& [zero, negative] : cases) {
+    EXPECT_EQ(std::signbit(ToDoubleIgnoringSignedZeros(zero)), negative) << negative;
+    EXPECT_EQ(std::signbit(zero.ToDouble()), negative) << negative;
+  }
 }
 
 TEST(Extended, RoundGivesTheNearestIntTiesToEven) {

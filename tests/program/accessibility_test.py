@@ -35,8 +35,8 @@ TEXTS = {
            "freeze description": "Freeze the draw on the current tip",
            "resume description": "Resume the draw"},
     "de": {"ticket": "Tippschein", "drawing": "Tipps werden gezogen", "tip": "Tipp: ",
-           "freeze description": "Beim aktuellen Tipp anhalten",
-           "resume description": "Wieder Tipps ziehen"},
+           "freeze description": "Das Ziehen beim aktuellen Tipp anhalten",
+           "resume description": "Das Ziehen fortsetzen"},
 }
 text = TEXTS[language]
 

@@ -2,11 +2,13 @@
 # Installs Zahlwerk into a scratch prefix and packs it as a .deb, then checks that both hold
 # exactly the program, its desktop entry, its icons, its metainfo, its manual page and its Debian
 # copyright and changelog; that the desktop entry, the metainfo and the manual page pass their
-# validators; that the program is built hardened; and that lintian finds nothing to warn about.
-# Usage: install_test.sh BUILD_DIR
+# validators; that the program is built hardened; that the same build packs to the same bytes;
+# and that lintian finds nothing to warn about.
+# Usage: install_test.sh BUILD_DIR TIP_PERIOD_MS
 set -euo pipefail
 
 build=$1
+period=$2
 app=org.zahlwerk.Zahlwerk
 
 fail() {
@@ -59,6 +61,14 @@ report=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/za
   fail "man cannot render the manual page: $report"
 [[ -z $report ]] || fail "the manual page has formatting warnings: $report"
 grep -q -- '--version' "$work/man.txt" || fail "the manual page does not describe --version"
+grep -q 'Ctrl+Q or Ctrl+W' "$work/man.txt" || fail "the manual page does not describe Ctrl+Q and Ctrl+W"
+grep -q '^SEE ALSO' "$work/man.txt" || fail "the manual page has no SEE ALSO"
+# The manual page, the metainfo and the changelog give the tip period the program has.
+zcat "$prefix/share/doc/zahlwerk/changelog.gz" >"$work/changelog"
+for file in "$work/man.txt" "$metainfo" "$work/changelog"; do
+  grep -q "@[A-Z_]*@" "$file" && fail "a placeholder is left in $(grep -o "@[A-Z_]*@" "$file" | head -1)"
+  tr '\n' ' ' <"$file" | grep -Eq "[Ee]very +$period +milliseconds" || fail "$file does not say every $period milliseconds"
+done
 zcat "$prefix/share/doc/zahlwerk/changelog.gz" | head -1 | grep -q "^zahlwerk ($(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt"))" ||
   fail "the changelog does not open with the project's version"
 report=$(appstreamcli validate-tree --no-net "$prefix" 2>&1) || fail "appstreamcli validate-tree: $report"
@@ -71,11 +81,27 @@ program=$(entry Exec | cut -d' ' -f1)
 [[ -n $program && -f $prefix/bin/$program && -x $prefix/bin/$program ]] ||
   fail "the desktop entry's Exec '$(entry Exec)' is not an installed program"
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
-debs=("$work"/package/*.deb)
-if ((${#debs[@]} != 1)) || [[ ! -f ${debs[0]} ]]; then fail "cpack made no single .deb: ${debs[*]}"; fi
-deb=${debs[0]}
+# Packs as a packager would who has not set SOURCE_DATE_EPOCH; prints the .deb's path.
+pack() {
+  env -u SOURCE_DATE_EPOCH cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/$1" >"$work/$1.log" 2>&1 ||
+    { cat "$work/$1.log" >&2; fail "cpack -G DEB failed"; }
+  local debs=("$work/$1"/*.deb)
+  if ((${#debs[@]} != 1)) || [[ ! -f ${debs[0]} ]]; then fail "cpack made no single .deb: ${debs[*]}"; fi
+  echo "${debs[0]}"
+}
+deb=$(pack package)
+# The same build packed again a second later gives the same bytes, its time stamps those of
+# the source's last commit.
+sleep 1.1
+again=$(pack package-again)
+cmp -s "$deb" "$again" || fail "two packages of the same build differ: $(cmp "$deb" "$again")"
+source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+if commit_date=$(git -C "$source" log -1 --format=%ct 2>/dev/null); then
+  stamps=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC0 tar -tv --full-time | awk '{ print $4 " " $5 }' | sort -u)
+  expected_stamp=$(TZ=UTC0 date -d "@$commit_date" '+%Y-%m-%d %H:%M:%S')
+  [[ $stamps == "$expected_stamp" ]] ||
+    fail "the package's files are not all dated $expected_stamp, the last commit's date: $stamps"
+fi
 
 listing=$(dpkg-deb -c "$deb")
 packed=$(awk '$1 !~ /^d/ { print $6 }' <<<"$listing" | sed 's|^\./usr/||' | sort)

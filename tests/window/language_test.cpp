@@ -45,9 +45,9 @@ const TExpectedTexts& Expected() {
       "Tipps werden gezogen",
       "Tipp: ",
       "Anhalten",
-      "Beim aktuellen Tipp anhalten",
+      "Das Ziehen beim aktuellen Tipp anhalten",
       "Fortsetzen",
-      "Wieder Tipps ziehen",
+      "Das Ziehen fortsetzen",
       "Eine Bitmap mit 600000000 x 1 Pixeln kann nicht erstellt werden: zu groß",
       "Unbekannter Fehler",
       "Abbrechen"};
