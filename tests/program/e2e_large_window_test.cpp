@@ -14,7 +14,6 @@
 #include <iostream>
 #include <optional>
 #include <set>
-#include <string>
 #include <vector>
 
 #include "geometry/geometry.hpp"
@@ -25,7 +24,6 @@
 namespace zahlwerk::e2e {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Tip = std::set<int>;
 
 QString ProgramFile = QStringLiteral(ZAHLWERK_PROGRAM);
@@ -109,25 +107,16 @@ TEST_F(LargeWindow, At16000By16000ItKeepsDrawingGoesOnAtOnceWhenSmallAndClosesWi
   // The close comes while the program works at the large size: once it shows a tip there, or
   // after a while if it shows none.
   TipsWithin(3s, 1);
-  const Clock::time_point asked = Clock::now();
   Desktop->RequestClose();
-  const std::optional<int> code = Desktop->WaitForExit(3s);
-  EXPECT_EQ(code, std::optional<int>(0))
-      << "the program did not end with code 0 within 3 s of the close request; "
-      << (code ? "its code: " + std::to_string(*code)
-               : "it still runs after " +
-                     std::to_string(
-                         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked)
-                             .count()) +
-                     " ms");
+  EXPECT_EQ(Desktop->WaitForExit(3s), std::optional<int>(0))
+      << "the program did not end with code 0 within 3 s of the close request";
 }
 
 TEST_F(LargeWindow, ALostDisplayAt16000By16000EndsTheProgramWithCodeOneWithinASecond) {
   ASSERT_NO_FATAL_FAILURE(ForceSize(LargeSize));
   TipsWithin(3s, 1);
   Desktop->EndServer(true);
-  const std::optional<int> code = Desktop->WaitForExit(1s);
-  EXPECT_EQ(code, std::optional<int>(1))
+  EXPECT_EQ(Desktop->WaitForExit(1s), std::optional<int>(1))
       << "the program did not end with code 1 within 1 s of the X server's end";
 }
 
