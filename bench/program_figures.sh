@@ -25,7 +25,8 @@ rounds=${ROUNDS:-3}
 period=${SECONDS_PER_ROUND:-10}
 source bench/x11.sh
 work=$(mktemp -d)
-trap 'stop_xvfb; rm -rf "$work"' EXIT
+# The programs' logs stay for a look when a step fails; x11.sh's own trap stops the server.
+trap 'echo "the logs are in $work" >&2' ERR
 
 pinned=()
 probe=("$build/zahlwerk-startup-probe")
@@ -213,3 +214,4 @@ for each in "${builds[@]}"; do
   fi
 done
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+rm -rf "$work"
