@@ -1,23 +1,33 @@
 #!/usr/bin/env bash
-# The running program beside its floors, all from the same build and measured in the same run on
-# an Xvfb of 3840 x 2160 without a window manager:
-# - start-up, from the exec to the window's first pixel on screen (zahlwerk-startup-probe), 16
-#   starts of the program interleaved with 16 of a Qt window that paints one line of Arial text;
+# The running program of one build or of several, beside its floors, on Xvfb without a window
+# manager. The builds take turns (A, B, A, B…) throughout, so that all meet the same load and can
+# be compared within one run:
+# - start-up, from the exec to the window's first pixel on screen (zahlwerk-startup-probe): STARTS
+#   rounds, each starting a Qt window that paints one line of Arial text and then each build's
+#   program, on a screen of 3840 x 2160;
 # - resident memory after 5 seconds, beside a bare Qt window with the same 240 x 240 client;
-# - CPU share of one core over 10 seconds at the default size and with the window resized to the
-#   whole screen, beside a Qt window that fills and copies its picture every 80 ms;
-# then the timer's cadence on the offscreen platform.
-# Usage: [PROGRAM_CORE=N SERVER_CORE=M] bench/program_figures.sh [BUILD_DIR]
+# - CPU share of one core, from the scheduler's nanoseconds on CPU of all the process's threads
+#   (/proc/PID/task/*/schedstat), at 240 x 240 and resized to the whole screen of 3840 x 2160 and
+#   of 7680 x 4320, beside a Qt window that fills and copies its picture every 80 ms: ROUNDS
+#   rounds of SECONDS_PER_ROUND seconds for each program and size, and the X server's share meanwhile;
+# then each build's timer cadence on the offscreen platform, where the build has zahlwerk-soak.
+# The floor windows and the probe come from the first build.
+# Usage: [PROGRAM_CORE=N] [SERVER_CORE=M] [STARTS=16] [ROUNDS=3] [SECONDS_PER_ROUND=10] \
+#          bench/program_figures.sh [BUILD_DIR...]
 #   (default build/, a release build); the cores pin the programs, and the X server with the
 #   probe, to one core each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
+builds=("${@:-build}")
+build=${builds[0]}
+starts=${STARTS:-16}
+rounds=${ROUNDS:-3}
+period=${SECONDS_PER_ROUND:-10}
 source bench/x11.sh
 work=$(mktemp -d)
+# The programs' logs stay for a look when a step fails; x11.sh's own trap stops the server.
+trap 'echo "the logs are in $work" >&2' ERR
 
-start_xvfb 3840x2160
-hz=$(getconf CLK_TCK)
 pinned=()
 probe=("$build/zahlwerk-startup-probe")
 if [[ -n ${PROGRAM_CORE:-} ]]; then
@@ -25,92 +35,183 @@ if [[ -n ${PROGRAM_CORE:-} ]]; then
   probe+=(--cpu "$PROGRAM_CORE")
 fi
 if [[ -n ${SERVER_CORE:-} ]]; then
-  taskset -pc "$SERVER_CORE" "$xvfb_pid" >/dev/null
   probe=(taskset -c "$SERVER_CORE" "${probe[@]}")
 fi
 
-# Milliseconds of CPU time per second of wall time, over SECONDS seconds, of process PID.
-cpu_share() {
-  local before after
-  before=$(cpu_ticks "$1")
-  sleep "$2"
-  after=$(cpu_ticks "$1")
-  awk -v ticks=$((after - before)) -v hz="$hz" -v seconds="$2" \
-    'BEGIN { printf "%.2f", 100 * ticks / hz / seconds }'
+# Starts the X server of WIDTHxHEIGHT in place of the last one, on the server's core.
+screen() {
+  stop_xvfb
+  start_xvfb "$1"
+  [[ -z ${SERVER_CORE:-} ]] || taskset -apc "$SERVER_CORE" "$xvfb_pid" >/dev/null
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-slowest() { sort -n | tail -1; }
+# Nanoseconds on CPU of all of process PID's threads so far.
+cpu_ns() {
+  cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f", sum }'
+}
 
-declare -A starts
-for run in $(seq 16); do
-  for name in text zahlwerk; do
-    program=$build/zahlwerk-text-window
-    [[ $name == zahlwerk ]] && program=$build/zahlwerk
-    starts[$name]+="$("${probe[@]}" "$program" 2>>"$work/$name.log") "
-  done
-done
-declare -A startup startup_slowest
-for name in text zahlwerk; do
-  startup[$name]=$(tr ' ' '\n' <<<"${starts[$name]}" | grep . | median)
-  startup_slowest[$name]=$(tr ' ' '\n' <<<"${starts[$name]}" | grep . | slowest)
-done
+# Appends to the figure NAME the nanoseconds on CPU of PID, and of the server to NAME.server,
+# over the next `period` seconds, as "CPU WALL" pairs.
+sample_cpu() {
+  local name=$1 process=$2 before server_before start
+  before=$(cpu_ns "$process")
+  server_before=$(cpu_ns "$xvfb_pid")
+  start=$(date +%s%N)
+  sleep "$period"
+  local wall=$(($(date +%s%N) - start))
+  echo "$(($(cpu_ns "$process") - before)) $wall" >>"$work/$name"
+  echo "$(($(cpu_ns "$xvfb_pid") - server_before)) $wall" >>"$work/$name.server"
+}
 
-# Runs PROGRAM for 5 seconds and notes its memory; with "cpu", then its CPU share at the default
-# size and on the whole screen, and the X server's meanwhile.
+# Forces WINDOW to WIDTH x HEIGHT at the top left and checks that it took the size.
+maximise() {
+  xdotool windowmove "$1" 0 0 windowsize "$1" "$2" "$3"
+  sleep 1
+  xdotool getwindowgeometry "$1" | grep -q "Geometry: $2x$3" ||
+    { echo "the window did not take $2 x $3: $(xdotool getwindowgeometry "$1")" >&2; exit 1; }
+}
+
+# Runs PROGRAM under the label NAME for one round of the given kind: "memory" notes its resident
+# memory after 5 seconds; "small" then also its CPU at the opening size and, resized to the whole
+# screen of 3840 x 2160, its CPU and memory there; "large" its CPU resized to 7680 x 4320.
 measure() {
-  local name=$1 program=$2 what=$3
+  local name=$1 program=$2 kind=$3 window
   launch 202 110 "$work/$name.log" "${pinned[@]}" "$program"
-  sleep 5
-  memory[$name]=$(resident_kib "$pid")
-  local window
   window=$(window_of "$pid")
-  if [[ $what == cpu ]]; then
-    cpu[$name]=$(cpu_share "$pid" 10)
-    xdotool windowmove "$window" 0 0 windowsize "$window" 3840 2160
-    sleep 1
-    xdotool getwindowgeometry "$window" | grep -q 'Geometry: 3840x2160' ||
-      { echo "$name's window did not take the whole screen" >&2; exit 1; }
-    local xvfb_before
-    xvfb_before=$(cpu_ticks "$xvfb_pid")
-    cpu_maximized[$name]=$(cpu_share "$pid" 10)
-    xvfb_maximized[$name]=$(awk -v ticks=$(($(cpu_ticks "$xvfb_pid") - xvfb_before)) -v hz="$hz" \
-      'BEGIN { printf "%.2f", 100 * ticks / hz / 10 }')
-    memory_maximized[$name]=$(resident_kib "$pid")
-  fi
+  case $kind in
+    memory | small)
+      sleep 5
+      resident_kib "$pid" >>"$work/$name.memory"
+      if [[ $kind == small ]]; then
+        sample_cpu "$name.cpu_small" "$pid"
+        maximise "$window" 3840 2160
+        sample_cpu "$name.cpu_3840" "$pid"
+        resident_kib "$pid" >>"$work/$name.memory_3840"
+      fi
+      ;;
+    large)
+      maximise "$window" 7680 4320
+      sample_cpu "$name.cpu_7680" "$pid"
+      resident_kib "$pid" >>"$work/$name.memory_7680"
+      ;;
+  esac
   x11 close "$window"
   wait "$launcher"
 }
 
-declare -A memory cpu cpu_maximized xvfb_maximized memory_maximized
-measure bare "$build/zahlwerk-bare-window" memory
-measure fill "$build/zahlwerk-fill-window" cpu
-measure zahlwerk "$build/zahlwerk" cpu
+names=()
+for index in "${!builds[@]}"; do names+=("build$index"); done
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg), $(getconf _NPROCESSORS_ONLN) cores"
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }'; }
-points() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%+.2f", a - b }'; }
-row() { printf '| %s | %s | %s | %s | %s | %s |\n' "$@"; }
-echo "| figure | Zahlwerk | floor | floor window | against the floor | goal |"
-echo "|---|---|---|---|---|---|"
-row "start-up to the first pixel, median of 16, ms" "${startup[zahlwerk]}" "${startup[text]}" \
-  text "$(ratio "${startup[zahlwerk]}" "${startup[text]}") x" "≤ 1.15 x"
-row "start-up, slowest of 16, ms" "${startup_slowest[zahlwerk]}" "${startup_slowest[text]}" \
-  text "$(ratio "${startup_slowest[zahlwerk]}" "${startup_slowest[text]}") x" "≤ 1.5 x"
-row "resident memory after 5 s, KiB" "${memory[zahlwerk]}" "${memory[bare]}" bare \
-  "$(ratio "${memory[zahlwerk]}" "${memory[bare]}") x" "≤ 1.25 x"
-row "CPU, % of one core, 240 x 240, 10 s" "${cpu[zahlwerk]}" "${cpu[fill]}" fill \
-  "$(points "${cpu[zahlwerk]}" "${cpu[fill]}") points" "≤ +0.3 points"
-row "CPU, % of one core, 3840 x 2160, 10 s" "${cpu_maximized[zahlwerk]}" "${cpu_maximized[fill]}" \
-  fill "$(points "${cpu_maximized[zahlwerk]}" "${cpu_maximized[fill]}") points" "≤ 6 %"
-row "Xvfb's CPU meanwhile, % of one core, 3840 x 2160" "${xvfb_maximized[zahlwerk]}" \
-  "${xvfb_maximized[fill]}" fill "$(points "${xvfb_maximized[zahlwerk]}" "${xvfb_maximized[fill]}") points" "-"
-row "resident memory at 3840 x 2160, KiB" "${memory_maximized[zahlwerk]}" \
-  "${memory_maximized[fill]}" fill "$(ratio "${memory_maximized[zahlwerk]}" "${memory_maximized[fill]}") x" "-"
+screen 3840x2160
+for _ in $(seq "$starts"); do
+  "${probe[@]}" "$build/zahlwerk-text-window" >>"$work/text.starts" 2>>"$work/text.log"
+  for index in "${!builds[@]}"; do
+    "${probe[@]}" "${builds[$index]}/zahlwerk" >>"$work/${names[$index]}.starts" \
+      2>>"$work/${names[$index]}.log"
+  done
+done
+for _ in $(seq "$rounds"); do
+  measure bare "$build/zahlwerk-bare-window" memory
+  measure fill "$build/zahlwerk-fill-window" small
+  for index in "${!builds[@]}"; do measure "${names[$index]}" "${builds[$index]}/zahlwerk" small; done
+done
+screen 7680x4320
+for _ in $(seq "$rounds"); do
+  measure fill "$build/zahlwerk-fill-window" large
+  for index in "${!builds[@]}"; do measure "${names[$index]}" "${builds[$index]}/zahlwerk" large; done
+done
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-echo "Starts, ms: Zahlwerk ${starts[zahlwerk]}"
-echo "            text window ${starts[text]}"
+
+# The median of the numbers in FILE, one a line.
+median() {
+  sort -n "$1" | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+slowest() { sort -n "$1" | tail -1; }
+# The share of a core over all rounds of the "CPU WALL" pairs in FILE, in per cent, and the
+# lowest and highest round's.
+share() {
+  awk '{ cpu += $1; wall += $2; s = 100 * $1 / $2; low = NR == 1 || s < low ? s : low; high = s > high ? s : high }
+    END { printf "%.2f [%.2f–%.2f]\n", 100 * cpu / wall, low, high }' "$1"
+}
+
+# One cell per build: its figure and how it stands against the floor and the goal. KIND is
+# "ratio" (FIGURE / FLOOR, goal a factor), "points" (FIGURE - FLOOR, goal a number of points) or
+# "ceiling" (FIGURE itself, goal in the figure's unit); with no goal, "-".
+cells() {
+  local kind=$1 goal=$2 floor=$3 figure
+  shift 3
+  for figure in "$@"; do
+    awk -v kind="$kind" -v goal="$goal" -v floor="${floor%% *}" -v figure="$figure" 'BEGIN {
+      value = figure + 0
+      if (kind == "ratio") { against = value / floor; text = sprintf("%s (%.2f x)", figure, against) }
+      else if (kind == "points") { against = value - floor; text = sprintf("%s (%+.2f points)", figure, against) }
+      else { against = value; text = figure }
+      if (goal != "-") text = text (against <= goal ? " ✓" : " ✗")
+      printf " %s |", text
+    }'
+  done
+}
+
+row() {
+  local title=$1 goal_text=$2 kind=$3 goal=$4 floor_name=$5 floor=$6
+  shift 6
+  printf '| %s | %s | %s %s |%s\n' "$title" "$goal_text" "$floor_name" "$floor" \
+    "$(cells "$kind" "$goal" "$floor" "$@")"
+}
+
+figures() {
+  local what=$1 suffix=$2
+  shift 2
+  local name
+  for name in "${names[@]}"; do "$what" "$work/$name$suffix"; done
+}
+
+printf '| figure | goal | floor |'
+printf ' %s |' "${builds[@]}"
+printf '\n|---|---|---|'
+printf -- '---|%.0s' "${builds[@]}"
+echo
+mapfile -t startup < <(figures median .starts)
+row "start-up to the first pixel, median of $starts, ms" "≤ 1.10 x the floor" ratio 1.10 text \
+  "$(median "$work/text.starts")" "${startup[@]}"
+mapfile -t startup_slowest < <(figures slowest .starts)
+row "start-up, slowest of $starts, ms" - ratio - text "$(slowest "$work/text.starts")" \
+  "${startup_slowest[@]}"
+mapfile -t memory < <(figures median .memory)
+row "resident memory after 5 s, median of $rounds, KiB" "≤ 1.20 x the floor" ratio 1.20 bare \
+  "$(median "$work/bare.memory")" "${memory[@]}"
+mapfile -t cpu < <(figures share .cpu_small)
+row "CPU, % of one core, 240 x 240, $rounds x $period s" "≤ the floor + 0.3 points" points 0.3 \
+  fill "$(share "$work/fill.cpu_small")" "${cpu[@]}"
+for size in 3840 7680; do
+  height=$((size * 9 / 16))
+  goal=1.5
+  [[ $size == 7680 ]] && goal=4
+  mapfile -t cpu < <(figures share ".cpu_$size")
+  row "CPU, % of one core, maximised at $size x $height, $rounds x $period s" "≤ $goal %" \
+    ceiling "$goal" fill "$(share "$work/fill.cpu_$size")" "${cpu[@]}"
+  mapfile -t cpu < <(figures share ".cpu_$size.server")
+  row "Xvfb's CPU meanwhile, % of one core" - points - fill "$(share "$work/fill.cpu_$size.server")" \
+    "${cpu[@]}"
+  mapfile -t memory < <(figures median ".memory_$size")
+  row "resident memory at $size x $height, median, KiB" - ratio - fill \
+    "$(median "$work/fill.memory_$size")" "${memory[@]}"
+done
+echo
+echo "Starts, ms: text window $(tr '\n' ' ' <"$work/text.starts")"
+for index in "${!builds[@]}"; do
+  echo "            ${builds[$index]} $(tr '\n' ' ' <"$work/${names[$index]}.starts")"
+done
 echo
 echo "Timer cadence on the offscreen platform, 200 intervals between tips (goal: median 80 ± 1 ms, 99th percentile ≤ 85 ms):"
-"$build/zahlwerk-soak" cadence 200 2>/dev/null
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+for each in "${builds[@]}"; do
+  if [[ -x $each/zahlwerk-soak ]]; then
+    echo "$each: $("${pinned[@]}" "$each/zahlwerk-soak" cadence 200 2>/dev/null | tr '\n' ' ')"
+  else
+    echo "$each: no zahlwerk-soak in this build"
+  fi
+done
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 rm -rf "$work"

@@ -22,7 +22,8 @@
 #include <string>
 #include <thread>
 
-#include "support/x11_close.hpp"
+#include "x11_close.hpp"
+#include "x11_pixels.hpp"
 
 namespace {
 
@@ -77,19 +78,6 @@ xcb_window_t WaitForMap(xcb_connection_t* connection, pid_t child, Clock::time_p
   Fail("no window was mapped");
 }
 
-std::uint32_t CentrePixel(xcb_connection_t* connection, xcb_window_t window, int x, int y) {
-  const auto reply = Owned(xcb_get_image_reply(
-      connection,
-      xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<std::int16_t>(x),
-                    static_cast<std::int16_t>(y), 1, 1, ~0U),
-      nullptr));
-  if (!reply || xcb_get_image_data_length(reply.get()) < 3) return 0;
-  std::uint32_t pixel = 0;
-  std::memcpy(&pixel, xcb_get_image_data(reply.get()),
-              std::min<std::size_t>(sizeof pixel, xcb_get_image_data_length(reply.get())));
-  return pixel & 0xFFFFFF;
-}
-
 void WaitForPixel(xcb_connection_t* connection, xcb_window_t window, pid_t child,
                   Clock::time_point start) {
   const auto geometry =
@@ -97,7 +85,7 @@ void WaitForPixel(xcb_connection_t* connection, xcb_window_t window, pid_t child
   if (!geometry) Fail("the window went away");
   const int x = geometry->width / 2;
   const int y = geometry->height / 2;
-  while (CentrePixel(connection, window, x, y) == 0) {
+  while (zahlwerk::x11::ReadPixels(connection, window, {{x, y}}).front() == 0) {
     if (Clock::now() - start > Patience) Fail("the window stayed black");
     if (!Running(child)) Fail("the program ended before it painted");
     std::this_thread::sleep_for(100us);

@@ -9,7 +9,7 @@ start_xvfb() {
   announced=$(mktemp)
   "$build/zahlwerk-x11" server "$1" -br >"$announced" 2>/dev/null &
   x11_server=$!
-  trap 'kill "$x11_server" 2>/dev/null; wait "$x11_server" 2>/dev/null' EXIT
+  trap stop_xvfb EXIT
   for _ in $(seq 200); do
     read -r number xvfb_pid <"$announced" || true
     if [[ -n $number && -n ${xvfb_pid:-} ]]; then
@@ -23,6 +23,14 @@ start_xvfb() {
   rm -f "$announced"
   echo "Xvfb did not start" >&2
   return 1
+}
+
+# Stops the server start_xvfb started, if any.
+stop_xvfb() {
+  [[ -z ${x11_server:-} ]] && return 0
+  kill "$x11_server" 2>/dev/null || true
+  wait "$x11_server" 2>/dev/null || true
+  x11_server=""
 }
 
 # x11 launch X Y LOG COMMAND...: starts COMMAND and waits until the screen pixel at (X, Y) is no
@@ -51,11 +59,6 @@ launch() {
 # The program's visible top-level window.
 window_of() {
   xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1
-}
-
-# Clock ticks of CPU time a process has used, all its threads together.
-cpu_ticks() {
-  awk '{ print $14 + $15 }' "/proc/$1/stat"
 }
 
 resident_kib() {

@@ -5,11 +5,14 @@
 
 #include <QFile>
 #include <QProcessEnvironment>
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "x11_close.hpp"
+#include "x11_pixels.hpp"
 
 namespace zahlwerk::e2e {
 namespace {
@@ -166,6 +169,20 @@ QImage Session::Screenshot() const {
   if (!screen.loadFromData(Tool("import", {"-window", "root", "png:-"}), "PNG"))
     Fail("import gave no readable PNG picture of the screen");
   return screen.convertToFormat(QImage::Format_RGB32);
+}
+
+std::vector<QRgb> Session::ScreenPixels(const std::vector<QPoint>& points) const {
+  xcb_connection_t* connection = xcb_connect(Display.toLocal8Bit().constData(), nullptr);
+  const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> owned(connection,
+                                                                           &xcb_disconnect);
+  if (xcb_connection_has_error(connection)) Fail("cannot connect to the X server " + Display);
+  std::vector<x11::Point> where;
+  for (const QPoint& point : points) where.push_back({point.x(), point.y()});
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  std::vector<QRgb> pixels;
+  for (const std::uint32_t pixel : x11::ReadPixels(connection, root, where))
+    pixels.push_back(0xFF000000u | pixel);
+  return pixels;
 }
 
 void Session::Click(QPoint point) const {

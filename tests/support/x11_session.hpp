@@ -8,12 +8,14 @@
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QRgb>
 #include <QString>
 #include <QStringList>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zahlwerk::e2e {
 
@@ -47,6 +49,9 @@ class Session {
   QRect ClientArea() const;
   // The whole screen as a person sees it, in QImage::Format_RGB32.
   QImage Screenshot() const;
+  // The screen's pixels at `points`, each read alone: a few points of a screen of gigabytes come
+  // at once, where a screenshot of it takes seconds.
+  std::vector<QRgb> ScreenPixels(const std::vector<QPoint>& points) const;
   // A left click at `point`, relative to the client area.
   void Click(QPoint point) const;
   void Resize(int width, int height) const;

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "x11_close.hpp"
+#include "x11_pixels.hpp"
 
 namespace {
 
@@ -139,22 +140,6 @@ int Server(const std::string& size, const std::vector<std::string>& options) {
   return 1;
 }
 
-// The root window's pixel at (x, y), 0x00RRGGBB.
-std::uint32_t RootPixel(xcb_connection_t* connection, xcb_window_t root, int x, int y) {
-  const xcb_get_image_cookie_t cookie =
-      xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(x),
-                    static_cast<std::int16_t>(y), 1, 1, ~0u);
-  xcb_get_image_reply_t* reply = xcb_get_image_reply(connection, cookie, nullptr);
-  if (reply == nullptr) return 0;
-  std::uint32_t pixel = 0;
-  if (xcb_get_image_data_length(reply) >= 4) {
-    const std::uint8_t* data = xcb_get_image_data(reply);
-    pixel = data[0] | (data[1] << 8) | (data[2] << 16);
-  }
-  std::free(reply);
-  return pixel;
-}
-
 int Launch(int x, int y, const std::string& log, const std::vector<std::string>& command) {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(connection)) {
@@ -174,7 +159,7 @@ int Launch(int x, int y, const std::string& log, const std::vector<std::string>&
     ::dup2(output, 2);
     Exec(command);
   }
-  while (RootPixel(connection, root, x, y) == 0) {
+  while (zahlwerk::x11::ReadPixels(connection, root, {{x, y}}).front() == 0) {
     int status = 0;
     if (::waitpid(child, &status, WNOHANG) == child ||
         std::chrono::steady_clock::now() - start > 30s) {
