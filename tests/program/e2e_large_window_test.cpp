@@ -96,8 +96,13 @@ class LargeWindow : public DesktopTest {
 
 TEST_F(LargeWindow, At16000By16000ItKeepsDrawingGoesOnAtOnceWhenSmallAndClosesWithCodeZero) {
   ASSERT_NO_FATAL_FAILURE(ForceSize(LargeSize));
-  EXPECT_GE(TipsWithin(3s, 5), 5) << "fewer than 5 different tips in the 3 s after the resize to "
-                                  << LargeSize << " x " << LargeSize;
+  // The first picture at this size takes a while: the bitmap, the window's backing store and the
+  // server's copy of the screen are each a gigabyte of memory touched for the first time. From
+  // then on the draw goes at its pace.
+  EXPECT_EQ(TipsWithin(10s, 1), 1)
+      << "no tip shows within 10 s of the resize to " << LargeSize << " x " << LargeSize;
+  EXPECT_GE(TipsWithin(3s, 5), 5) << "fewer than 5 different tips in 3 s at " << LargeSize << " x "
+                                  << LargeSize;
 
   ASSERT_NO_FATAL_FAILURE(ForceSize(SmallSize));
   EXPECT_GE(TipsWithin(1s, 2), 2) << "no new tip in the second after the resize back to "
