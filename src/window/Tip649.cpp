@@ -142,6 +142,12 @@ TFrmTip::TFrmTip() : PnlTip(this), ImgTip(&PnlTip, ScreenPixelsPerInch()) {
   FormCreate();
 }
 
+// On a screen of another scale the image keeps its size, but not its size in device pixels.
+bool TFrmTip::event(QEvent* event) {
+  if (event->type() == QEvent::ScreenChangeInternal) PnlTipResize();
+  return QWidget::event(event);
+}
+
 void TFrmTip::resizeEvent(QResizeEvent*) {
   PnlTip.setGeometry(ClientAligned(rect(), PnlTip.geometry()));
 }

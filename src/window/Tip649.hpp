@@ -66,6 +66,7 @@ class TFrmTip final : public QWidget {
   const TTip& GetTip() const { return Tip; }
 
  protected:
+  bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPalette>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -623,6 +624,23 @@ TEST_F(Window, HighDensityTicketIsDrawnInDevicePixels) {
   ASSERT_TRUE(QTest::qWaitFor([&] {
     return GrabRgb32(&Form()).copy(frame, frame, device.width(), device.height()) == Bitmap();
   }));
+}
+
+// Run with two screens, the second at twice the first's scale: moved there, the ticket is laid out
+// and painted anew in the new screen's device pixels.
+TEST_F(Window, AnotherScreensScaleLaysTheTicketOutAnew) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  if (screens.size() < 2 || screens[1]->devicePixelRatio() == screens[0]->devicePixelRatio())
+    GTEST_SKIP() << "needs a second screen of another scale";
+  ShowAndPaint();
+  Tick();
+  const qreal ratio = screens[1]->devicePixelRatio();
+  const QSize device(std::lround(236 * ratio), std::lround(236 * ratio));
+  Form().windowHandle()->setScreen(screens[1]);
+  Form().move(screens[1]->geometry().topLeft() + QPoint(100, 100));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Bitmap().size() == device; }));
+  EXPECT_EQ(Form().GetRowHeight(), CellMetrics(device.width(), device.height()).RowHeight);
+  EXPECT_EQ(Bitmap(), WholePaint(device, Form().GetTip()));
 }
 
 // Run on a screen of the resolution ZAHLWERK_SCREEN_DPI names: the labels' fonts follow it. On a
