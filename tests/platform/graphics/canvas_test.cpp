@@ -392,35 +392,47 @@ TEST(ClipTo, EveryOperationDrawsOnlyInsideTheParts) {
   }
 }
 
-// The clip holds across reads of the pixels and a change of size, until it is lifted, and a new
-// clip replaces the old one.
+// The clip holds across a change of size, until it is lifted, and a new clip replaces the old
+// one; with the pixels read between the steps, and with the canvas going on from each step to the
+// next as it stands.
 TEST(ClipTo, HoldsUntilUnclipAndIsReplacedByTheNext) {
-  TBitmap bitmap;
-  bitmap.SetSize(20, 10);
-  TCanvas& canvas = bitmap.Canvas();
-  canvas.Pen = {.Color = clRed, .Width = 1};
-  canvas.Brush.Color = clRed;
-  const auto fill = [&canvas] { canvas.Rectangle(0, 0, 40, 20); };
-  const TRect first{0, 0, 5, 5};
-  const TRect second{10, 0, 15, 5};
-  bitmap.ClipTo({first});
-  fill();
-  (void)bitmap.Image();
-  canvas.Brush.Color = clBlue;
-  canvas.Pen.Color = clBlue;
-  bitmap.SetSize(30, 12);
-  fill();
-  ExpectPicture(bitmap, [&](int x, int y) { return Within(first, x, y) ? clBlue : clWhite; });
-  bitmap.ClipTo({second});
-  canvas.Brush.Color = clRed;
-  canvas.Pen.Color = clRed;
-  fill();
-  ExpectPicture(bitmap, [&](int x, int y) {
-    return Within(first, x, y) ? clBlue : Within(second, x, y) ? clRed : clWhite;
-  });
-  bitmap.Unclip();
-  fill();
-  ExpectPicture(bitmap, [](int, int) { return clRed; });
+  for (const bool read : {true, false}) {
+    SCOPED_TRACE(read ? "reading the pixels between" : "drawing on");
+    TBitmap bitmap;
+    bitmap.SetSize(30, 12);
+    TCanvas& canvas = bitmap.Canvas();
+    const auto fill = [&](TColor color) {
+      canvas.Pen = {.Color = color, .Width = 1};
+      canvas.Brush.Color = color;
+      canvas.Rectangle(0, 0, 40, 20);
+      if (read) (void)bitmap.Image();
+    };
+    const TRect first{0, 0, 5, 5};
+    const TRect second{10, 0, 15, 5};
+    const TRect third{20, 6, 30, 12};
+    bitmap.ClipTo({first});
+    fill(clBlue);
+    bitmap.Unclip();
+    bitmap.ClipTo({second});
+    fill(clRed);
+    bitmap.ClipTo({third});
+    fill(clBlue);
+    ExpectPicture(bitmap, [&](int x, int y) {
+      return Within(first, x, y) || Within(third, x, y) ? clBlue
+             : Within(second, x, y)                     ? clRed
+                                                        : clWhite;
+    });
+    bitmap.SetSize(32, 12);
+    fill(clRed);
+    ExpectPicture(bitmap, [&](int x, int y) {
+      return Within(first, x, y)                           ? clBlue
+             : Within(second, x, y) || Within(third, x, y) ? clRed
+                                                           : clWhite;
+    });
+    bitmap.Unclip();
+    fill(clRed);
+    ExpectPicture(bitmap, [](int, int) { return clRed; });
+  }
 }
 
 }  // namespace
