@@ -31,6 +31,11 @@ bool Within(const TRect& part, int x, int y) {
   return x >= part.Left && x < part.Right && y >= part.Top && y < part.Bottom;
 }
 
+bool WithinAny(const std::vector<TRect>& parts, int x, int y) {
+  return std::any_of(parts.begin(), parts.end(),
+                     [&](const TRect& part) { return Within(part, x, y); });
+}
+
 struct RectangleCase {
   const char* What;
   TRect Corners;
@@ -279,12 +284,14 @@ TEST(TextOut, FillsTheTextCellWithTheBrushAndMovesThePen) {
     canvas.TextOut(at.X, at.Y, text);
     EXPECT_EQ(canvas.PenPos, (TPoint{at.X + width, at.Y}));
     int red = 0;
+    int brush = 0;
     for (int y = 0; y < size; ++y) {
       for (int x = 0; x < size; ++x) {
         const TColor pixel = PixelAt(bitmap, x, y);
         const bool inCell = x >= at.X && x < at.X + width && y >= at.Y && y < at.Y + height;
         ASSERT_EQ(pixel != clWhite, inCell) << x << ", " << y;
         red += pixel == clRed;
+        brush += pixel == clBlue;
         // Anti-aliased edges mix the font colour into the brush, nothing else.
         if (inCell) {
           ASSERT_EQ(pixel & 0x00FF00, 0u) << x << ", " << y;
@@ -292,6 +299,8 @@ TEST(TextOut, FillsTheTextCellWithTheBrushAndMovesThePen) {
       }
     }
     EXPECT_GE(red, leastRed);
+    // Digits leave most of their cell to the brush.
+    EXPECT_GE(brush, red);
   }
 }
 
@@ -383,9 +392,7 @@ TEST(ClipTo, EveryOperationDrawsOnlyInsideTheParts) {
       bitmap.ClipTo(parts);
       draw(bitmap.Canvas());
       ExpectPicture(bitmap, [&](int x, int y) {
-        const bool inside = std::any_of(parts.begin(), parts.end(),
-                                        [&](const TRect& part) { return Within(part, x, y); });
-        return inside ? PixelAt(unclipped, x, y) : clWhite;
+        return WithinAny(parts, x, y) ? PixelAt(unclipped, x, y) : clWhite;
       });
       EXPECT_EQ(bitmap.Canvas().PenPos, unclipped.Canvas().PenPos);
     }
@@ -394,7 +401,8 @@ TEST(ClipTo, EveryOperationDrawsOnlyInsideTheParts) {
 
 // The clip holds across a change of size, until it is lifted, and a new clip replaces the old
 // one; with the pixels read between the steps, and with the canvas going on from each step to the
-// next as it stands.
+// next as it stands. Clips of several parts: QPainter lets fills through a clip of several
+// rectangles set on an open painter after clipping was switched off.
 TEST(ClipTo, HoldsUntilUnclipAndIsReplacedByTheNext) {
   for (const bool read : {true, false}) {
     SCOPED_TRACE(read ? "reading the pixels between" : "drawing on");
@@ -407,27 +415,27 @@ TEST(ClipTo, HoldsUntilUnclipAndIsReplacedByTheNext) {
       canvas.Rectangle(0, 0, 40, 20);
       if (read) (void)bitmap.Image();
     };
-    const TRect first{0, 0, 5, 5};
-    const TRect second{10, 0, 15, 5};
-    const TRect third{20, 6, 30, 12};
-    bitmap.ClipTo({first});
+    const std::vector<TRect> first = {{0, 0, 5, 5}, {6, 6, 8, 8}};
+    const std::vector<TRect> second = {{10, 0, 15, 5}, {0, 8, 3, 12}};
+    const std::vector<TRect> third = {{20, 6, 30, 12}, {26, 0, 30, 3}};
+    bitmap.ClipTo(first);
     fill(clBlue);
     bitmap.Unclip();
-    bitmap.ClipTo({second});
+    bitmap.ClipTo(second);
     fill(clRed);
-    bitmap.ClipTo({third});
+    bitmap.ClipTo(third);
     fill(clBlue);
     ExpectPicture(bitmap, [&](int x, int y) {
-      return Within(first, x, y) || Within(third, x, y) ? clBlue
-             : Within(second, x, y)                     ? clRed
-                                                        : clWhite;
+      return WithinAny(first, x, y) || WithinAny(third, x, y) ? clBlue
+             : WithinAny(second, x, y)                        ? clRed
+                                                              : clWhite;
     });
     bitmap.SetSize(32, 12);
     fill(clRed);
     ExpectPicture(bitmap, [&](int x, int y) {
-      return Within(first, x, y)                           ? clBlue
-             : Within(second, x, y) || Within(third, x, y) ? clRed
-                                                           : clWhite;
+      return WithinAny(first, x, y)                              ? clBlue
+             : WithinAny(second, x, y) || WithinAny(third, x, y) ? clRed
+                                                                 : clWhite;
     });
     bitmap.Unclip();
     fill(clRed);
