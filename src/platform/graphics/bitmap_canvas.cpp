@@ -1,4 +1,5 @@
 // Private to the platform's graphics: not part of its interface.
+#include <QGlyphRun>
 #include <algorithm>
 #include <utility>
 
@@ -29,7 +30,6 @@ bool TBitmap::TBitmapCanvas::Begin(const QRect& reach) {
   if (!Painter.isActive()) {
     Painter.begin(&Image);
     if (Clip) Painter.setClipRegion(*Clip);
-    PainterFace = nullptr;
   }
   return true;
 }
@@ -102,17 +102,21 @@ void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
   }
   if (!Begin(reach)) return;
   Fill(left, top, right, bottom, Brush.Color);
-  if (PainterFace != &face) {
-    Painter.setFont(face.Font());
-    PainterFace = &face;
-  }
   Painter.setPen(QtColor(Font.Color));
-  pen = left;
+  Glyphs.clear();
+  Positions.clear();
+  pen = 0;
   for (const char character : text) {
     const auto code = static_cast<unsigned char>(character);
-    Painter.drawText(QPoint(static_cast<int>(pen), y + face.Ascent()), QString(QChar(code)));
+    Glyphs.push_back(face.Glyph(code));
+    Positions.emplace_back(static_cast<qreal>(pen), 0.0);
     pen += face.Advance(code);
   }
+  QGlyphRun run;
+  run.setRawFont(face.RawFont());
+  run.setGlyphIndexes(Glyphs);
+  run.setPositions(Positions);
+  Painter.drawGlyphRun(QPointF(x, y + face.Ascent()), run);
 }
 
 void TBitmap::TBitmapCanvas::LineTo(int x, int y) {
@@ -143,7 +147,6 @@ FontFace& TBitmap::TBitmapCanvas::Face() {
   for (const std::unique_ptr<FontFace>& face : Faces)
     if (face->Matches(Font)) return *face;
   if (Faces.size() == KeptFaces) {
-    if (PainterFace == Faces.front().get()) PainterFace = nullptr;
     Faces.erase(Faces.begin());
   }
   return *Faces.emplace_back(std::make_unique<FontFace>(Font));
