@@ -13,6 +13,14 @@ QColor QtColor(TColor color) {
   return QColor::fromRgb(0xFF000000 | (color & 0xFFFFFF));
 }
 
+// Halves united: adding the parts one by one to a region costs as many steps as the region has
+// rectangles for each of them.
+QRegion UnionOf(const TRect* parts, std::size_t count) {
+  if (count > 1) return UnionOf(parts, count / 2) | UnionOf(parts + count / 2, count - count / 2);
+  if (count == 0 || parts->Right <= parts->Left || parts->Bottom <= parts->Top) return {};
+  return QRect(parts->Left, parts->Top, parts->Right - parts->Left, parts->Bottom - parts->Top);
+}
+
 }  // namespace
 
 QRect TBitmap::TBitmapCanvas::Within(long long left, long long top, long long right,
@@ -55,12 +63,7 @@ void TBitmap::TBitmapCanvas::Replace(QImage pixels, int width, int height) {
 // The painter takes a new clip when it opens next: QPainter's own change of clip on an open
 // painter, once clipping has been switched off, lets fills through outside the new clip.
 void TBitmap::TBitmapCanvas::ClipTo(const std::vector<TRect>& parts) {
-  QRegion region;
-  for (const TRect& part : parts) {
-    if (part.Right > part.Left && part.Bottom > part.Top)
-      region += QRect(part.Left, part.Top, part.Right - part.Left, part.Bottom - part.Top);
-  }
-  Clip = region;
+  Clip = UnionOf(parts.data(), parts.size());
   if (Painter.isActive()) Painter.end();
 }
 
