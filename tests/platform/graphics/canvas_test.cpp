@@ -86,7 +86,7 @@ TEST(Rectangle, OutlinesWithThePenAndFillsWithTheBrushRightAndBottomExclusive) {
   }
 }
 
-struct ThinLineCase {
+struct LineCase {
   const char* What;
   TPoint From;
   TPoint To;
@@ -96,7 +96,7 @@ struct ThinLineCase {
 // is left out, the shorter axis moved i / n of its way and rounded, a half towards the end point;
 // clipped to the bitmap.
 TEST(LineTo, AOnePixelPenSetsOnePixelAStepAndLeavesTheEndPointOut) {
-  const std::vector<ThinLineCase> cases = {
+  const std::vector<LineCase> cases = {
       {"right", {2, 2}, {9, 2}},
       {"left", {9, 2}, {2, 2}},
       {"down", {3, 1}, {3, 9}},
@@ -144,12 +144,6 @@ TEST(LineTo, AOnePixelPenSetsOnePixelAStepAndLeavesTheEndPointOut) {
   }
 }
 
-struct WideStrokeCase {
-  const char* What;
-  TPoint From;
-  TPoint To;
-};
-
 // Exactly the pixels whose centre lies within half the pen's width of the segment between the
 // end pixels' centres, decided in whole numbers: 4 d^2 <= width^2.
 // __extension__ keeps -Wpedantic quiet about the 128-bit integer, wide enough for ends anywhere.
@@ -170,7 +164,7 @@ bool InStroke(TPoint from, TPoint to, int width, int x, int y) {
 }
 
 TEST(LineTo, AWidePenSetsThePixelsWithinHalfItsWidthOfTheSegment) {
-  const std::vector<WideStrokeCase> strokes = {
+  const std::vector<LineCase> strokes = {
       {"right", {8, 10}, {30, 10}},
       {"down", {12, 3}, {12, 25}},
       {"falling diagonal", {5, 5}, {25, 25}},
