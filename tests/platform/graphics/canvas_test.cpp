@@ -2,7 +2,10 @@
 // rectangles, lines of every pen width, text and the clip.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -233,9 +236,11 @@ TEST(TextMetrics, HeightZeroIsAnEmOfEightPointsAtTheBitmapsResolution) {
     EXPECT_EQ(canvas.TextHeight("8"), height);
     EXPECT_EQ(canvas.TextWidth("12345"), width);
   }
-  TBitmap small(96);
-  TBitmap large(144);
-  EXPECT_GT(large.Canvas().TextHeight("8"), small.Canvas().TextHeight("8"));
+  TBitmap bitmap;
+  TCanvas& canvas = bitmap.Canvas();
+  const int small = canvas.TextHeight("8");
+  canvas.Font.PixelsPerInch = 144;
+  EXPECT_GT(canvas.TextHeight("8"), small) << "the same font at another resolution";
 }
 
 TEST(TextMetrics, GrowWithTheFont) {
@@ -298,29 +303,52 @@ TEST(TextOut, FillsTheTextCellWithTheBrushAndMovesThePen) {
   }
 }
 
-// Each character is drawn at the sum of the advances before it: "88" is "8" and then "8" again as
-// far to the right as the first is wide, each on its part of the cell.
-TEST(TextOut, PlacesEachGlyphAtTheWholePixelAdvancesBeforeIt) {
-  for (const int fontHeight : {-13, -37, -90}) {
-    SCOPED_TRACE(fontHeight);
-    const auto draw = [fontHeight](TBitmap& bitmap, int x, const char* text) {
-      bitmap.SetSize(300, 150);
-      TCanvas& canvas = bitmap.Canvas();
-      canvas.Font = {.Name = "Arial", .Color = clRed, .Height = fontHeight};
-      canvas.TextOut(x, 5, text);
-      return canvas.TextWidth("8");
+// The glyphs against QPainter's own text in the same QFont: each character drawn on its own at the
+// sum of the advances before it, on the baseline the font's ascent below the anchor. A positive
+// height asks for a cell: the em scaled by the family's em-to-cell ratio, and the ascent scaled to
+// the cell asked for.
+TEST(TextOut, DrawsQPaintersGlyphsAtTheAdvancesOnTheFontsBaseline) {
+  for (const int height : {-9, -13, -37, -90, 15, 27, 61, 100}) {
+    SCOPED_TRACE(height);
+    const auto fontOf = [](int pixels) {
+      QFont font("Arial");
+      font.setPixelSize(pixels);
+      font.setStyleStrategy(
+          QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+      return font;
     };
-    TBitmap both, first, second;
-    const int advance = draw(first, 5, "8");
-    draw(second, 5 + advance, "8");
-    draw(both, 5, "88");
-    const int cell = both.Canvas().TextHeight("8");
-    for (int y = 5; y < 5 + cell; ++y) {
-      for (int x = 5; x < 5 + 2 * advance; ++x) {
-        const TBitmap& alone = x < 5 + advance ? first : second;
-        ASSERT_EQ(PixelAt(both, x, y), PixelAt(alone, x, y)) << x << ", " << y;
+    int em = -height;
+    QFont font = fontOf(em);
+    int ascent = QFontMetrics(font).ascent();
+    if (height > 0) {
+      const QFontMetricsF large(fontOf(1000));
+      em = static_cast<int>(std::lround(height * 1000.0 / (large.ascent() + large.descent())));
+      font = fontOf(em);
+      const QFontMetrics metrics(font);
+      ascent = static_cast<int>(
+          std::lround(height * double(metrics.ascent()) / (metrics.ascent() + metrics.descent())));
+    }
+    constexpr int Width = 260;
+    constexpr int Height = 180;
+    QImage expected(Width, Height, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+      QPainter painter(&expected);
+      painter.setFont(font);
+      painter.setPen(QColor(Qt::red));
+      int x = 7;
+      for (const char character : std::string("4981")) {
+        painter.drawText(QPoint(x, 11 + ascent), QString(QChar(character)));
+        x += QFontMetrics(font).horizontalAdvance(QChar(character));
       }
     }
+    TBitmap bitmap;
+    bitmap.SetSize(Width, Height);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Font = {.Name = "Arial", .Color = clRed, .Height = height};
+    canvas.Brush.Color = clWhite;
+    canvas.TextOut(7, 11, "4981");
+    ExpectPicture(bitmap, [&](int x, int y) { return expected.pixel(x, y) & 0xFFFFFF; });
   }
 }
 
