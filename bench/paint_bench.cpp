@@ -1,13 +1,16 @@
 // The ticket paint on the bitmap at the usual surface sizes: a whole paint, and a tick's repaint,
-// the paint of the next tip drawn only inside the parts where it differs from the tip before. The
-// tips come from the program's draw with a fixed seed. Beside them, the geometry of one whole
-// ticket on its own, up to the largest surface. Google Benchmark's own reporters print the figures,
-// so --benchmark_format and --benchmark_out work as everywhere, and colours go only to a terminal.
+// the paint of the next tip drawn only inside the parts where it differs from the tip before, each
+// on its own and the two in turns. The tips come from the program's draw with a fixed seed. Beside
+// them, the geometry of one whole ticket on its own, up to the largest surface. Google Benchmark's
+// own reporters print the figures, so --benchmark_format and --benchmark_out work as everywhere,
+// and colours go only to a terminal.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <vector>
 
 #include "geometry/geometry.hpp"
@@ -79,6 +82,43 @@ void BM_TickRepaint(benchmark::State& state) {
   }
 }
 
+double Median(std::vector<double> values) {
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// A tick's repaint and a whole paint in turns on one surface, so that a change in the machine's
+// load while they run reaches both alike; the counters are the medians of each and their ratio.
+void BM_TickAgainstWholePaint(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Surface surface(state);
+  const std::vector<TTip> tips = Tips(64);
+  surface.Paint(tips.back());
+  std::vector<double> ticks;
+  std::vector<double> wholes;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const TTip& before = tips[(next + tips.size() - 1) % tips.size()];
+    const Clock::time_point start = Clock::now();
+    surface.Bitmap.ClipTo(ChangedParts(surface.Width, surface.Height, surface.Metrics.RowHeight,
+                                       surface.Metrics.ColWidth, before, tips[next]));
+    surface.Paint(tips[next]);
+    surface.Bitmap.Unclip();
+    const Clock::time_point ticked = Clock::now();
+    surface.Paint(tips[next]);
+    const Clock::time_point painted = Clock::now();
+    ticks.push_back(std::chrono::duration<double, std::micro>(ticked - start).count());
+    wholes.push_back(std::chrono::duration<double, std::micro>(painted - ticked).count());
+    next = (next + 1) % tips.size();
+  }
+  const double tick = Median(ticks);
+  const double whole = Median(wholes);
+  state.counters["tick_us"] = tick;
+  state.counters["whole_us"] = whole;
+  state.counters["tick/whole"] = tick / whole;
+}
+
 // All the geometry one paint asks for: the cell metrics, the 49 cell boxes, the 49 label anchors
 // (for labels of a typical size) and the 6 crosses.
 void BM_TicketGeometry(benchmark::State& state) {
@@ -121,6 +161,7 @@ void HugeSize(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_WholePaint)->Apply(Sizes);
 BENCHMARK(BM_TickRepaint)->Apply(Sizes);
+BENCHMARK(BM_TickAgainstWholePaint)->Apply(Sizes);
 BENCHMARK(BM_WholePaint)->Apply(HugeSize);
 BENCHMARK(BM_TickRepaint)->Apply(HugeSize);
 BENCHMARK(BM_TicketGeometry)

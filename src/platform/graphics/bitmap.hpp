@@ -21,10 +21,13 @@ class EOutOfResources : public std::runtime_error {
 
 // Empty (0 x 0) when made. Changing the size keeps the old pixels in the overlapping top-left
 // part and makes the new part white; the current size does nothing. A size that cannot be
-// allocated raises EOutOfResources and leaves the bitmap as it was.
+// allocated, or that is beyond QImage's limits, raises EOutOfResources naming the size asked for
+// and leaves the bitmap as it was. A size with a dimension of 0 has no pixels: drawing on it does
+// nothing but move the pen.
 class TBitmap {
  public:
-  // The canvas's fonts take their pixel heights from `pixelsPerInch`.
+  // The screen's logical resolution, the canvas font's PixelsPerInch when made, from which the
+  // font's sizes in points and its default size take their pixel heights.
   explicit TBitmap(int pixelsPerInch = 96);
   ~TBitmap();
   TBitmap(const TBitmap&) = delete;
@@ -35,11 +38,13 @@ class TBitmap {
   void SetSize(int width, int height);
 
   TCanvas& Canvas();
-  // From now on the canvas draws only inside `parts`, none of it for none; Unclip lifts that.
+  // From now on the canvas draws only inside the union of `parts`, nowhere for none, across reads
+  // of the pixels and changes of size; Unclip lifts that.
   void ClipTo(const std::vector<TRect>& parts);
   void Unclip();
 
-  // The pixels, with everything drawn so far in them.
+  // The pixels, with everything drawn so far in them, null while a dimension is 0. A copy kept
+  // while the canvas draws on makes the canvas copy all the pixels first, as QImage shares them.
   const QImage& Image() const;
 
  private:

@@ -1,4 +1,5 @@
 // Private to the platform's graphics: not part of its interface.
+#include <QGlyphRun>
 #include <algorithm>
 #include <utility>
 
@@ -10,6 +11,14 @@ namespace {
 
 QColor QtColor(TColor color) {
   return QColor::fromRgb(0xFF000000 | (color & 0xFFFFFF));
+}
+
+// Halves united: adding the parts one by one to a region costs as many steps as the region has
+// rectangles for each of them.
+QRegion UnionOf(const TRect* parts, std::size_t count) {
+  if (count > 1) return UnionOf(parts, count / 2) | UnionOf(parts + count / 2, count - count / 2);
+  if (count == 0 || parts->Right <= parts->Left || parts->Bottom <= parts->Top) return {};
+  return QRect(parts->Left, parts->Top, parts->Right - parts->Left, parts->Bottom - parts->Top);
 }
 
 }  // namespace
@@ -29,7 +38,6 @@ bool TBitmap::TBitmapCanvas::Begin(const QRect& reach) {
   if (!Painter.isActive()) {
     Painter.begin(&Image);
     if (Clip) Painter.setClipRegion(*Clip);
-    PainterFace = nullptr;
   }
   return true;
 }
@@ -55,12 +63,7 @@ void TBitmap::TBitmapCanvas::Replace(QImage pixels, int width, int height) {
 // The painter takes a new clip when it opens next: QPainter's own change of clip on an open
 // painter, once clipping has been switched off, lets fills through outside the new clip.
 void TBitmap::TBitmapCanvas::ClipTo(const std::vector<TRect>& parts) {
-  QRegion region;
-  for (const TRect& part : parts) {
-    if (part.Right > part.Left && part.Bottom > part.Top)
-      region += QRect(part.Left, part.Top, part.Right - part.Left, part.Bottom - part.Top);
-  }
-  Clip = region;
+  Clip = UnionOf(parts.data(), parts.size());
   if (Painter.isActive()) Painter.end();
 }
 
@@ -102,17 +105,21 @@ void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
   }
   if (!Begin(reach)) return;
   Fill(left, top, right, bottom, Brush.Color);
-  if (PainterFace != &face) {
-    Painter.setFont(face.Font());
-    PainterFace = &face;
-  }
   Painter.setPen(QtColor(Font.Color));
-  pen = left;
+  Glyphs.clear();
+  Positions.clear();
+  pen = 0;
   for (const char character : text) {
     const auto code = static_cast<unsigned char>(character);
-    Painter.drawText(QPoint(static_cast<int>(pen), y + face.Ascent()), QString(QChar(code)));
+    Glyphs.push_back(face.Glyph(code));
+    Positions.emplace_back(static_cast<qreal>(pen), 0.0);
     pen += face.Advance(code);
   }
+  QGlyphRun run;
+  run.setRawFont(face.RawFont());
+  run.setGlyphIndexes(Glyphs);
+  run.setPositions(Positions);
+  Painter.drawGlyphRun(QPointF(x, y + face.Ascent()), run);
 }
 
 void TBitmap::TBitmapCanvas::LineTo(int x, int y) {
@@ -143,7 +150,6 @@ FontFace& TBitmap::TBitmapCanvas::Face() {
   for (const std::unique_ptr<FontFace>& face : Faces)
     if (face->Matches(Font)) return *face;
   if (Faces.size() == KeptFaces) {
-    if (PainterFace == Faces.front().get()) PainterFace = nullptr;
     Faces.erase(Faces.begin());
   }
   return *Faces.emplace_back(std::make_unique<FontFace>(Font));

@@ -9,7 +9,9 @@
 // all.
 
 #include <QImage>
+#include <QList>
 #include <QPainter>
+#include <QPointF>
 #include <QRegion>
 #include <memory>
 #include <optional>
@@ -53,7 +55,9 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   // Unset while the canvas draws everywhere.
   std::optional<QRegion> Clip;
   std::vector<std::unique_ptr<FontFace>> Faces;
-  const FontFace* PainterFace = nullptr;
+  // A text's glyphs and their places, whole pixels apart.
+  QList<quint32> Glyphs;
+  QList<QPointF> Positions;
   // A line's pixels, row by row, filled in one call.
   std::vector<QRect> Runs;
 

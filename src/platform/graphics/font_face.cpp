@@ -36,6 +36,7 @@ FontFace::FontFace(const TFont& font)
   Advances.fill(-1);
   EmPixels = std::max(1, EmOf(font));
   QtFont = QtFontOf(font.Name, EmPixels);
+  Raw = QRawFont::fromFont(QtFont);
   const QFontMetrics metrics(QtFont);
   CellPixels = metrics.ascent() + metrics.descent();
   AscentPixels = metrics.ascent();
@@ -56,6 +57,15 @@ QRect FontFace::Reach(unsigned char character) {
   if (reach.isNull())
     reach = QFontMetrics(QtFont).boundingRect(QChar(character)).adjusted(-2, -2, 2, 2);
   return reach;
+}
+
+quint32 FontFace::Glyph(unsigned char character) {
+  std::optional<quint32>& glyph = Glyphs[character];
+  if (!glyph) {
+    const QList<quint32> indexes = Raw.glyphIndexesForString(QString(QChar(character)));
+    glyph = indexes.isEmpty() ? 0 : indexes.front();
+  }
+  return *glyph;
 }
 
 int FontFace::Width(std::string_view text) {

@@ -1,12 +1,15 @@
 // Private to the platform's graphics: not part of its interface.
 #pragma once
 
-// A font of the drawing interface as Qt resolves it: the QFont, its cell (ascent plus descent) and
-// ascent in whole pixels, and each character's advance. Text is Latin-1, one byte a character.
+// A font of the drawing interface as Qt resolves it: the QFont and the same font as a QRawFont, its
+// cell (ascent plus descent) and ascent in whole pixels, and each character's advance and glyph.
+// Text is Latin-1, one byte a character.
 
 #include <QFont>
+#include <QRawFont>
 #include <QRect>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +27,7 @@ class FontFace {
   }
 
   const QFont& Font() const { return QtFont; }
+  const QRawFont& RawFont() const { return Raw; }
   // The em the QFont is sized by, at least 1.
   int Em() const { return EmPixels; }
   int Ascent() const { return AscentPixels; }
@@ -33,12 +37,15 @@ class FontFace {
   // The part a glyph drawn with its baseline's start at (0, 0) may set: its ink and a margin for
   // the anti-aliasing.
   QRect Reach(unsigned char character);
+  // The character's glyph in the raw font.
+  quint32 Glyph(unsigned char character);
 
  private:
   std::string Name;
   int RequestedHeight = 0;
   int PixelsPerInch = 0;
   QFont QtFont;
+  QRawFont Raw;
   int EmPixels = 0;
   int AscentPixels = 0;
   int CellPixels = 0;
@@ -46,6 +53,8 @@ class FontFace {
   std::array<int, 256> Advances;
   // Null until measured.
   std::array<QRect, 256> Reaches;
+  // Unset until looked up.
+  std::array<std::optional<quint32>, 256> Glyphs;
 };
 
 }  // namespace zahlwerk

@@ -2,7 +2,10 @@
 // rectangles, lines of every pen width, text and the clip.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -29,6 +32,11 @@ void ExpectPicture(const TBitmap& bitmap, const std::function<TColor(int x, int 
 
 bool Within(const TRect& part, int x, int y) {
   return x >= part.Left && x < part.Right && y >= part.Top && y < part.Bottom;
+}
+
+bool WithinAny(const std::vector<TRect>& parts, int x, int y) {
+  return std::any_of(parts.begin(), parts.end(),
+                     [&](const TRect& part) { return Within(part, x, y); });
 }
 
 struct RectangleCase {
@@ -81,7 +89,7 @@ TEST(Rectangle, OutlinesWithThePenAndFillsWithTheBrushRightAndBottomExclusive) {
   }
 }
 
-struct ThinLineCase {
+struct LineCase {
   const char* What;
   TPoint From;
   TPoint To;
@@ -91,7 +99,7 @@ struct ThinLineCase {
 // is left out, the shorter axis moved i / n of its way and rounded, a half towards the end point;
 // clipped to the bitmap.
 TEST(LineTo, AOnePixelPenSetsOnePixelAStepAndLeavesTheEndPointOut) {
-  const std::vector<ThinLineCase> cases = {
+  const std::vector<LineCase> cases = {
       {"right", {2, 2}, {9, 2}},
       {"left", {9, 2}, {2, 2}},
       {"down", {3, 1}, {3, 9}},
@@ -139,12 +147,6 @@ TEST(LineTo, AOnePixelPenSetsOnePixelAStepAndLeavesTheEndPointOut) {
   }
 }
 
-struct WideStrokeCase {
-  const char* What;
-  TPoint From;
-  TPoint To;
-};
-
 // Exactly the pixels whose centre lies within half the pen's width of the segment between the
 // end pixels' centres, decided in whole numbers: 4 d^2 <= width^2.
 // __extension__ keeps -Wpedantic quiet about the 128-bit integer, wide enough for ends anywhere.
@@ -165,7 +167,7 @@ bool InStroke(TPoint from, TPoint to, int width, int x, int y) {
 }
 
 TEST(LineTo, AWidePenSetsThePixelsWithinHalfItsWidthOfTheSegment) {
-  const std::vector<WideStrokeCase> strokes = {
+  const std::vector<LineCase> strokes = {
       {"right", {8, 10}, {30, 10}},
       {"down", {12, 3}, {12, 25}},
       {"falling diagonal", {5, 5}, {25, 25}},
@@ -234,9 +236,11 @@ TEST(TextMetrics, HeightZeroIsAnEmOfEightPointsAtTheBitmapsResolution) {
     EXPECT_EQ(canvas.TextHeight("8"), height);
     EXPECT_EQ(canvas.TextWidth("12345"), width);
   }
-  TBitmap small(96);
-  TBitmap large(144);
-  EXPECT_GT(large.Canvas().TextHeight("8"), small.Canvas().TextHeight("8"));
+  TBitmap bitmap;
+  TCanvas& canvas = bitmap.Canvas();
+  const int small = canvas.TextHeight("8");
+  canvas.Font.PixelsPerInch = 144;
+  EXPECT_GT(canvas.TextHeight("8"), small) << "the same font at another resolution";
 }
 
 TEST(TextMetrics, GrowWithTheFont) {
@@ -279,12 +283,14 @@ TEST(TextOut, FillsTheTextCellWithTheBrushAndMovesThePen) {
     canvas.TextOut(at.X, at.Y, text);
     EXPECT_EQ(canvas.PenPos, (TPoint{at.X + width, at.Y}));
     int red = 0;
+    int brush = 0;
     for (int y = 0; y < size; ++y) {
       for (int x = 0; x < size; ++x) {
         const TColor pixel = PixelAt(bitmap, x, y);
         const bool inCell = x >= at.X && x < at.X + width && y >= at.Y && y < at.Y + height;
         ASSERT_EQ(pixel != clWhite, inCell) << x << ", " << y;
         red += pixel == clRed;
+        brush += pixel == clBlue;
         // Anti-aliased edges mix the font colour into the brush, nothing else.
         if (inCell) {
           ASSERT_EQ(pixel & 0x00FF00, 0u) << x << ", " << y;
@@ -292,32 +298,57 @@ TEST(TextOut, FillsTheTextCellWithTheBrushAndMovesThePen) {
       }
     }
     EXPECT_GE(red, leastRed);
+    // Digits leave most of their cell to the brush.
+    EXPECT_GE(brush, red);
   }
 }
 
-// Each character is drawn at the sum of the advances before it: "88" is "8" and then "8" again as
-// far to the right as the first is wide, each on its part of the cell.
-TEST(TextOut, PlacesEachGlyphAtTheWholePixelAdvancesBeforeIt) {
-  for (const int fontHeight : {-13, -37, -90}) {
-    SCOPED_TRACE(fontHeight);
-    const auto draw = [fontHeight](TBitmap& bitmap, int x, const char* text) {
-      bitmap.SetSize(300, 150);
-      TCanvas& canvas = bitmap.Canvas();
-      canvas.Font = {.Name = "Arial", .Color = clRed, .Height = fontHeight};
-      canvas.TextOut(x, 5, text);
-      return canvas.TextWidth("8");
+// The glyphs against QPainter's own text in the same QFont: each character drawn on its own at the
+// sum of the advances before it, on the baseline the font's ascent below the anchor. A positive
+// height asks for a cell: the em scaled by the family's em-to-cell ratio, and the ascent scaled to
+// the cell asked for.
+TEST(TextOut, DrawsQPaintersGlyphsAtTheAdvancesOnTheFontsBaseline) {
+  for (const int height : {-9, -13, -37, -90, 15, 27, 61, 100}) {
+    SCOPED_TRACE(height);
+    const auto fontOf = [](int pixels) {
+      QFont font("Arial");
+      font.setPixelSize(pixels);
+      font.setStyleStrategy(
+          QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+      return font;
     };
-    TBitmap both, first, second;
-    const int advance = draw(first, 5, "8");
-    draw(second, 5 + advance, "8");
-    draw(both, 5, "88");
-    const int cell = both.Canvas().TextHeight("8");
-    for (int y = 5; y < 5 + cell; ++y) {
-      for (int x = 5; x < 5 + 2 * advance; ++x) {
-        const TBitmap& alone = x < 5 + advance ? first : second;
-        ASSERT_EQ(PixelAt(both, x, y), PixelAt(alone, x, y)) << x << ", " << y;
+    int em = -height;
+    QFont font = fontOf(em);
+    int ascent = QFontMetrics(font).ascent();
+    if (height > 0) {
+      const QFontMetricsF large(fontOf(1000));
+      em = static_cast<int>(std::lround(height * 1000.0 / (large.ascent() + large.descent())));
+      font = fontOf(em);
+      const QFontMetrics metrics(font);
+      ascent = static_cast<int>(
+          std::lround(height * double(metrics.ascent()) / (metrics.ascent() + metrics.descent())));
+    }
+    constexpr int Width = 260;
+    constexpr int Height = 180;
+    QImage expected(Width, Height, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+      QPainter painter(&expected);
+      painter.setFont(font);
+      painter.setPen(QColor(Qt::red));
+      int x = 7;
+      for (const char character : std::string("4981")) {
+        painter.drawText(QPoint(x, 11 + ascent), QString(QChar(character)));
+        x += QFontMetrics(font).horizontalAdvance(QChar(character));
       }
     }
+    TBitmap bitmap;
+    bitmap.SetSize(Width, Height);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Font = {.Name = "Arial", .Color = clRed, .Height = height};
+    canvas.Brush.Color = clWhite;
+    canvas.TextOut(7, 11, "4981");
+    ExpectPicture(bitmap, [&](int x, int y) { return expected.pixel(x, y) & 0xFFFFFF; });
   }
 }
 
@@ -383,44 +414,55 @@ TEST(ClipTo, EveryOperationDrawsOnlyInsideTheParts) {
       bitmap.ClipTo(parts);
       draw(bitmap.Canvas());
       ExpectPicture(bitmap, [&](int x, int y) {
-        const bool inside = std::any_of(parts.begin(), parts.end(),
-                                        [&](const TRect& part) { return Within(part, x, y); });
-        return inside ? PixelAt(unclipped, x, y) : clWhite;
+        return WithinAny(parts, x, y) ? PixelAt(unclipped, x, y) : clWhite;
       });
       EXPECT_EQ(bitmap.Canvas().PenPos, unclipped.Canvas().PenPos);
     }
   }
 }
 
-// The clip holds across reads of the pixels and a change of size, until it is lifted, and a new
-// clip replaces the old one.
+// The clip holds across a change of size, until it is lifted, and a new clip replaces the old
+// one; with the pixels read between the steps, and with the canvas going on from each step to the
+// next as it stands. Clips of several parts: QPainter lets fills through a clip of several
+// rectangles set on an open painter after clipping was switched off.
 TEST(ClipTo, HoldsUntilUnclipAndIsReplacedByTheNext) {
-  TBitmap bitmap;
-  bitmap.SetSize(20, 10);
-  TCanvas& canvas = bitmap.Canvas();
-  canvas.Pen = {.Color = clRed, .Width = 1};
-  canvas.Brush.Color = clRed;
-  const auto fill = [&canvas] { canvas.Rectangle(0, 0, 40, 20); };
-  const TRect first{0, 0, 5, 5};
-  const TRect second{10, 0, 15, 5};
-  bitmap.ClipTo({first});
-  fill();
-  (void)bitmap.Image();
-  canvas.Brush.Color = clBlue;
-  canvas.Pen.Color = clBlue;
-  bitmap.SetSize(30, 12);
-  fill();
-  ExpectPicture(bitmap, [&](int x, int y) { return Within(first, x, y) ? clBlue : clWhite; });
-  bitmap.ClipTo({second});
-  canvas.Brush.Color = clRed;
-  canvas.Pen.Color = clRed;
-  fill();
-  ExpectPicture(bitmap, [&](int x, int y) {
-    return Within(first, x, y) ? clBlue : Within(second, x, y) ? clRed : clWhite;
-  });
-  bitmap.Unclip();
-  fill();
-  ExpectPicture(bitmap, [](int, int) { return clRed; });
+  for (const bool read : {true, false}) {
+    SCOPED_TRACE(read ? "reading the pixels between" : "drawing on");
+    TBitmap bitmap;
+    bitmap.SetSize(30, 12);
+    TCanvas& canvas = bitmap.Canvas();
+    const auto fill = [&](TColor color) {
+      canvas.Pen = {.Color = color, .Width = 1};
+      canvas.Brush.Color = color;
+      canvas.Rectangle(0, 0, 40, 20);
+      if (read) (void)bitmap.Image();
+    };
+    const std::vector<TRect> first = {{0, 0, 5, 5}, {6, 6, 8, 8}};
+    const std::vector<TRect> second = {{10, 0, 15, 5}, {0, 8, 3, 12}};
+    const std::vector<TRect> third = {{20, 6, 30, 12}, {26, 0, 30, 3}};
+    bitmap.ClipTo(first);
+    fill(clBlue);
+    bitmap.Unclip();
+    bitmap.ClipTo(second);
+    fill(clRed);
+    bitmap.ClipTo(third);
+    fill(clBlue);
+    ExpectPicture(bitmap, [&](int x, int y) {
+      return WithinAny(first, x, y) || WithinAny(third, x, y) ? clBlue
+             : WithinAny(second, x, y)                        ? clRed
+                                                              : clWhite;
+    });
+    bitmap.SetSize(32, 12);
+    fill(clRed);
+    ExpectPicture(bitmap, [&](int x, int y) {
+      return WithinAny(first, x, y)                              ? clBlue
+             : WithinAny(second, x, y) || WithinAny(third, x, y) ? clRed
+                                                                 : clWhite;
+    });
+    bitmap.Unclip();
+    fill(clRed);
+    ExpectPicture(bitmap, [](int, int) { return clRed; });
+  }
 }
 
 }  // namespace
