@@ -58,7 +58,12 @@ void PaintTicket(TCanvas& canvas, int width, int height, double rowHeight, doubl
     }
   }
 
+  PaintCrosses(canvas, rowHeight, colWidth, tip);
+}
+
+void PaintCrosses(TCanvas& canvas, double rowHeight, double colWidth, const TTip& tip) {
   if (tip.IsEmpty()) return;
+  const TTicketGeometry geometry(TCellMetrics{.RowHeight = rowHeight, .ColWidth = colWidth});
   canvas.Pen = {.Color = clBlue, .Width = CrossPenWidth};
   for (int slot = 1; slot <= 6; ++slot) {
     for (const TStroke& stroke : geometry.Cross(tip[slot])) {

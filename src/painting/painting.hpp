@@ -14,6 +14,11 @@ inline constexpr int CrossPenWidth = 3;
 void PaintTicket(TCanvas& canvas, int width, int height, double rowHeight, double colWidth,
                  const TTip& tip);
 
+// The tip's crosses alone, as PaintTicket draws them last, over what the canvas holds: over the
+// ticket painted with the empty tip they give the ticket painted with `tip`. Every cross sets its
+// pixels to one blue, so drawing one again changes nothing.
+void PaintCrosses(TCanvas& canvas, double rowHeight, double colWidth, const TTip& tip);
+
 // Sets the canvas font's size so that "88" fits 0.6 of a cell: first from the row height, then
 // shrunk in proportion where the text is higher or wider than that. The size stays negative
 // (a cell height); a size that rounds to 0 leaves the font at its default size.

@@ -103,7 +103,8 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
 
 // The window's layout, in the order it is loaded: the window, the panel, the image inside the
 // panel's two bevels, and the timer, which starts with the first paint.
-TFrmTip::TFrmTip() : PnlTip(this), ImgTip(&PnlTip, ScreenPixelsPerInch()) {
+TFrmTip::TFrmTip()
+    : PnlTip(this), ImgTip(&PnlTip, ScreenPixelsPerInch()), EmptyTicket(ScreenPixelsPerInch()) {
   setObjectName(QStringLiteral("FrmTip"));
   setWindowTitle(QStringLiteral("Zahlwerk"));
   setWindowIcon(ProgramIcon());
@@ -166,11 +167,21 @@ bool TFrmTip::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-// The ticket is laid out in device pixels. The bitmap takes both dimensions at once, so a size
-// it cannot have leaves the whole ticket as it was.
+// The ticket is laid out in device pixels. Both bitmaps take both dimensions at once, and take
+// the new size together or keep the old, so a size they cannot have leaves the whole ticket as it
+// was.
 void TFrmTip::PnlTipResize() {
-  ImgTip.Bitmap().SetSize(ImgTip.DeviceWidth(), ImgTip.DeviceHeight());
-  const TCellMetrics metrics = CellMetrics(ImgTip.DeviceWidth(), ImgTip.DeviceHeight());
+  const int width = ImgTip.DeviceWidth();
+  const int height = ImgTip.DeviceHeight();
+  TBitmap& bitmap = ImgTip.Bitmap();
+  EmptyTicket.SetSize(width, height);
+  try {
+    bitmap.SetSize(width, height);
+  } catch (...) {
+    EmptyTicket.SetSize(bitmap.Width(), bitmap.Height());
+    throw;
+  }
+  const TCellMetrics metrics = CellMetrics(width, height);
   RowHeight = metrics.RowHeight;
   ColWidth = metrics.ColWidth;
   WholePaintDue = true;
@@ -205,25 +216,27 @@ void TFrmTip::MakeTip() {
   if (first) DescribeTicket();
 }
 
-// A tick repaints only where the new tip's crosses differ from those the bitmap shows; the first
-// paint, a resize and a paint that failed half way repaint the whole ticket.
+// A tick copies the empty ticket back where the new tip's crosses differ from those on show and
+// crosses the new tip out; the first paint, a resize and a paint that failed half way paint the
+// empty ticket anew and show all of it.
 void TFrmTip::ShowTip() {
   TBitmap& bitmap = ImgTip.Bitmap();
-  const bool whole = std::exchange(WholePaintDue, true);
-  std::vector<TRect> parts;
+  const int width = bitmap.Width();
+  const int height = bitmap.Height();
+  const bool whole = std::exchange(WholePaintDue, true) || EmptyTicket.Width() != width ||
+                     EmptyTicket.Height() != height;
   if (whole) {
-    bitmap.Unclip();
-  } else {
-    parts = ChangedParts(bitmap.Width(), bitmap.Height(), RowHeight, ColWidth, Shown, Tip);
-    bitmap.ClipTo(parts);
+    EmptyTicket.SetSize(width, height);
+    PaintTicket(EmptyTicket.Canvas(), width, height, RowHeight, ColWidth, TTip{});
   }
-  PaintTicket(bitmap.Canvas(), bitmap.Width(), bitmap.Height(), RowHeight, ColWidth, Tip);
+  const std::vector<TRect> parts =
+      whole ? std::vector{TRect{0, 0, width, height}}
+            : ChangedParts(width, height, RowHeight, ColWidth, Shown, Tip);
+  bitmap.CopyParts(EmptyTicket, parts);
+  PaintCrosses(bitmap.Canvas(), RowHeight, ColWidth, Tip);
   Shown = Tip;
   WholePaintDue = false;
-  if (whole)
-    ImgTip.update();
-  else
-    ImgTip.ShowParts(parts);
+  ImgTip.ShowParts(parts);
 }
 
 void TFrmTip::StartDraw() {

@@ -76,7 +76,9 @@ class TFrmTip final : public QWidget {
   double ColWidth = 0;
   TTip Tip;
   TRandom Random;
-  // What the bitmap shows, which a tick repaints only where the new tip differs from it.
+  // The ticket without crosses at the bitmap's size, and the tip whose crosses the bitmap shows
+  // over it: a tick copies back the parts where the new tip's crosses differ and crosses anew.
+  TBitmap EmptyTicket;
   TTip Shown;
   bool WholePaintDue = true;
   bool StartAtFirstPaint = true;

@@ -54,6 +54,10 @@ TCanvas& TBitmap::Canvas() {
   return *DrawingSurface;
 }
 
+void TBitmap::CopyParts(const TBitmap& source, const std::vector<TRect>& parts) {
+  DrawingSurface->CopyParts(source.Image(), parts);
+}
+
 void TBitmap::ClipTo(const std::vector<TRect>& parts) {
   DrawingSurface->ClipTo(parts);
 }

@@ -38,6 +38,8 @@ class TBitmap {
   void SetSize(int width, int height);
 
   TCanvas& Canvas();
+  // Sets the pixels of `parts` to those of `source`, a bitmap of the same size.
+  void CopyParts(const TBitmap& source, const std::vector<TRect>& parts);
   // From now on the canvas draws only inside the union of `parts`, nowhere for none, across reads
   // of the pixels and changes of size; Unclip lifts that.
   void ClipTo(const std::vector<TRect>& parts);

@@ -60,6 +60,13 @@ void TBitmap::TBitmapCanvas::Replace(QImage pixels, int width, int height) {
   SizeHeight = height;
 }
 
+void TBitmap::TBitmapCanvas::CopyParts(const QImage& source, const std::vector<TRect>& parts) {
+  for (const TRect& part : parts) {
+    const QRect inside = Within(part.Left, part.Top, part.Right, part.Bottom);
+    if (Begin(inside)) Painter.drawImage(inside, source, inside);
+  }
+}
+
 // The painter takes a new clip when it opens next: QPainter's own change of clip on an open
 // painter, once clipping has been switched off, lets fills through outside the new clip.
 void TBitmap::TBitmapCanvas::ClipTo(const std::vector<TRect>& parts) {

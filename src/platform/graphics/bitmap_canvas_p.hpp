@@ -41,6 +41,7 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   int Height() const { return SizeHeight; }
   // Ends the painter and puts `pixels` of that size in the place of the old ones.
   void Replace(QImage pixels, int width, int height);
+  void CopyParts(const QImage& source, const std::vector<TRect>& parts);
   void ClipTo(const std::vector<TRect>& parts);
   void Unclip();
 
