@@ -1,5 +1,5 @@
-// The bitmap's canvas pixel by pixel, each operation against a picture of its own worked out here:
-// rectangles, lines of every pen width, text and the clip.
+// The drawing state's arithmetic, and the bitmap's canvas pixel by pixel, each operation against a
+// picture of its own worked out here: rectangles, lines of every pen width, text and the clip.
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -37,6 +37,49 @@ bool Within(const TRect& part, int x, int y) {
 bool WithinAny(const std::vector<TRect>& parts, int x, int y) {
   return std::any_of(parts.begin(), parts.end(),
                      [&](const TRect& part) { return Within(part, x, y); });
+}
+
+struct MulDivCase {
+  int Number;
+  int Numerator;
+  int Denominator;
+  int Result;
+};
+
+TEST(MulDiv, RoundsHalvesAwayFromZero) {
+  const std::vector<MulDivCase> cases = {{5, 1, 2, 3},
+                                         {-5, 1, 2, -3},
+                                         {5, -1, 2, -3},
+                                         {-5, -1, 2, 3},
+                                         {7, 1, 2, 4},
+                                         {1, 1, 3, 0},
+                                         {2, 1, 3, 1},
+                                         {-2, 1, 3, -1},
+                                         {-20, 96, 72, -27},
+                                         {-15, 96, 72, -20},
+                                         {27, 72, 96, 20},
+                                         {8, 96, 72, 11},
+                                         {1 << 30, 4, 8, 1 << 29}};
+  for (const MulDivCase& c : cases)
+    EXPECT_EQ(MulDiv(c.Number, c.Numerator, c.Denominator), c.Result)
+        << c.Number << " * " << c.Numerator << " / " << c.Denominator;
+}
+
+TEST(TFont, SizeSurvivesTheRoundTripThroughHeight) {
+  for (const int pixelsPerInch : {72, 96, 120, 144}) {
+    for (int size = -200; size <= 200; ++size) {
+      TFont font{.PixelsPerInch = pixelsPerInch};
+      font.SetSize(size);
+      ASSERT_EQ(font.Size(), size) << size << " points at " << pixelsPerInch;
+    }
+  }
+  TFont font{.PixelsPerInch = 96};
+  font.SetSize(-20);
+  EXPECT_EQ(font.Height, 27);
+  font.SetSize(8);
+  EXPECT_EQ(font.Height, -11);
+  font.Height = 0;
+  EXPECT_EQ(font.Size(), 0);
 }
 
 struct RectangleCase {
