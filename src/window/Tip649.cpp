@@ -82,9 +82,16 @@ void TImage::paintEvent(QPaintEvent* event) {
                       static_cast<int>(image.height() / ratio));
   for (const QRect& part : event->region().subtracted(covered))
     painter.fillRect(part, palette().color(QPalette::Button));
-  // One bitmap pixel on one device pixel.
+  // One bitmap pixel on one device pixel, a part at a time: Qt hands one large copy through many
+  // parts to its thread pool in pieces, and the hand-overs cost more than the copy.
   painter.scale(1 / ratio, 1 / ratio);
-  painter.drawImage(0, 0, image);
+  for (const QRect& part : event->region()) {
+    const QRect device(QPoint(static_cast<int>(std::floor(part.left() * ratio)),
+                              static_cast<int>(std::floor(part.top() * ratio))),
+                       QPoint(static_cast<int>(std::ceil((part.right() + 1) * ratio)) - 1,
+                              static_cast<int>(std::ceil((part.bottom() + 1) * ratio)) - 1));
+    painter.drawImage(device, image, device);
+  }
   emit Painted();
 }
 

@@ -60,14 +60,17 @@ QImage WholePaint(QSize size, const TTip& tip, int pixelsPerInch = 96) {
 }
 
 // The main form as the program makes it; errors from handlers are recorded instead of shown.
-// Ticks are driven by the tests, through the tick handler, so that a slow machine changes
-// nothing; a test that looks at the timer itself reads its remaining time.
+// Once shown, its timer's period is an hour, so that only the ticks a test drives through the
+// tick handler come, however slow the machine; a test that looks at a resumed period sets it
+// back to the real one first.
 class Window : public testing::Test, protected MainForm {
  protected:
+  static constexpr int Hour = 3'600'000;
   static constexpr int Period = 80;
 
   void ShowAndPaint() {
     ASSERT_TRUE(ShowAndWaitForPaint());
+    Form().TmrTip.setInterval(Hour);
     QApplication::processEvents();
   }
 
@@ -175,6 +178,7 @@ TEST_F(Window, AClickFreezesThePaintedTipAndTheNextResumesAfterAFullPeriod) {
   EXPECT_EQ(Form().GetTip(), frozen);
   EXPECT_EQ(CrossedNumbers(Screen()), TipNumbers(frozen));
 
+  Form().TmrTip.setInterval(Period);
   QTest::qWait(30);
   Click(InImage(100, 100));
   EXPECT_TRUE(Running());
@@ -485,10 +489,13 @@ TEST_F(Keyboard, TheTicketHasTheFocusAndSpaceOrEnterToggleLikeAClick) {
         std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
     Press(key, modifiers);
     EXPECT_FALSE(Running()) << key;
+    Form().TmrTip.setInterval(Period);
     QTest::qWait(30);
     Press(key, modifiers);
     EXPECT_TRUE(Running()) << key;
     EXPECT_GT(Form().TmrTip.remainingTime(), Period / 2) << "a fresh period, as after a click";
+    EXPECT_LE(Form().TmrTip.remainingTime(), Period);
+    Form().TmrTip.setInterval(Hour);
   }
 }
 

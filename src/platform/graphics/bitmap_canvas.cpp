@@ -149,7 +149,12 @@ void TBitmap::TBitmapCanvas::LineTo(int x, int y) {
     });
   Painter.setPen(Qt::NoPen);
   Painter.setBrush(QtColor(Pen.Color));
-  Painter.drawRects(Runs.data(), static_cast<int>(Runs.size()));
+  // Qt hands a call of 96 rows or more to its thread pool in pieces, and the hand-overs cost more
+  // than the rows.
+  constexpr std::size_t RowsACall = 64;
+  for (std::size_t first = 0; first < Runs.size(); first += RowsACall)
+    Painter.drawRects(Runs.data() + first,
+                      static_cast<int>(std::min(RowsACall, Runs.size() - first)));
 }
 
 // The most recently made faces are kept: a paint asks for a few sizes while it fits its font.
