@@ -1,6 +1,7 @@
 // Private to the platform's graphics: not part of its interface.
 #include <QGlyphRun>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "bitmap_canvas_p.hpp"
@@ -60,10 +61,17 @@ void TBitmap::TBitmapCanvas::Replace(QImage pixels, int width, int height) {
   SizeHeight = height;
 }
 
+// Row by row rather than through the painter, which costs more for each of a tick's many small
+// parts than their copy.
 void TBitmap::TBitmapCanvas::CopyParts(const QImage& source, const std::vector<TRect>& parts) {
+  if (Painter.isActive()) Painter.end();
   for (const TRect& part : parts) {
     const QRect inside = Within(part.Left, part.Top, part.Right, part.Bottom);
-    if (Begin(inside)) Painter.drawImage(inside, source, inside);
+    if (inside.isEmpty() || (Clip && !Clip->intersects(inside))) continue;
+    const auto bytes = static_cast<std::size_t>(inside.width()) * sizeof(QRgb);
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      std::memcpy(reinterpret_cast<QRgb*>(Image.scanLine(y)) + inside.left(),
+                  reinterpret_cast<const QRgb*>(source.constScanLine(y)) + inside.left(), bytes);
   }
 }
 
