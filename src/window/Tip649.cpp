@@ -36,6 +36,14 @@ QRect ClientAligned(const QRect& area, const QRect& previous) {
   return area.isEmpty() ? previous : area;
 }
 
+// The pixels of `rect` at `scale` times its size, rounded outwards to whole ones.
+QRect ScaledOutwards(const QRect& rect, qreal scale) {
+  return QRect(QPoint(static_cast<int>(std::floor(rect.left() * scale)),
+                      static_cast<int>(std::floor(rect.top() * scale))),
+               QPoint(static_cast<int>(std::ceil((rect.right() + 1) * scale)) - 1,
+                      static_cast<int>(std::ceil((rect.bottom() + 1) * scale)) - 1));
+}
+
 QIcon ProgramIcon() {
   QIcon icon;
   for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
@@ -62,15 +70,10 @@ int TImage::DeviceHeight() const {
 }
 
 void TImage::ShowParts(const std::vector<TRect>& parts) {
-  const qreal ratio = devicePixelRatioF();
   QRegion region;
-  for (const TRect& part : parts) {
-    const QPoint topLeft(static_cast<int>(std::floor(part.Left / ratio)),
-                         static_cast<int>(std::floor(part.Top / ratio)));
-    const QPoint end(static_cast<int>(std::ceil(part.Right / ratio)),
-                     static_cast<int>(std::ceil(part.Bottom / ratio)));
-    region += QRect(topLeft, end - QPoint(1, 1));
-  }
+  for (const TRect& part : parts)
+    region += ScaledOutwards(QRect(part.Left, part.Top, part.Width(), part.Height()),
+                             1 / devicePixelRatioF());
   update(region);
 }
 
@@ -86,10 +89,7 @@ void TImage::paintEvent(QPaintEvent* event) {
   // parts to its thread pool in pieces, and the hand-overs cost more than the copy.
   painter.scale(1 / ratio, 1 / ratio);
   for (const QRect& part : event->region()) {
-    const QRect device(QPoint(static_cast<int>(std::floor(part.left() * ratio)),
-                              static_cast<int>(std::floor(part.top() * ratio))),
-                       QPoint(static_cast<int>(std::ceil((part.right() + 1) * ratio)) - 1,
-                              static_cast<int>(std::ceil((part.bottom() + 1) * ratio)) - 1));
+    const QRect device = ScaledOutwards(part, ratio);
     painter.drawImage(device, image, device);
   }
   emit Painted();
@@ -174,20 +174,14 @@ bool TFrmTip::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-// The ticket is laid out in device pixels. Both bitmaps take both dimensions at once, and take
-// the new size together or keep the old, so a size they cannot have leaves the whole ticket as it
-// was.
+// The ticket is laid out in device pixels. The empty ticket takes the new size first: when the
+// bitmap then cannot have it, the ticket stays whole at the size it had, and the next paint
+// gives the empty ticket that size back.
 void TFrmTip::PnlTipResize() {
   const int width = ImgTip.DeviceWidth();
   const int height = ImgTip.DeviceHeight();
-  TBitmap& bitmap = ImgTip.Bitmap();
   EmptyTicket.SetSize(width, height);
-  try {
-    bitmap.SetSize(width, height);
-  } catch (...) {
-    EmptyTicket.SetSize(bitmap.Width(), bitmap.Height());
-    throw;
-  }
+  ImgTip.Bitmap().SetSize(width, height);
   const TCellMetrics metrics = CellMetrics(width, height);
   RowHeight = metrics.RowHeight;
   ColWidth = metrics.ColWidth;
