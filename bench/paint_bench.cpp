@@ -1,9 +1,10 @@
-// The ticket paint on the bitmap at the usual surface sizes: a whole paint, and a tick's repaint,
-// the paint of the next tip drawn only inside the parts where it differs from the tip before, each
-// on its own and the two in turns. The tips come from the program's draw with a fixed seed. Beside
-// them, the geometry of one whole ticket on its own, up to the largest surface. Google Benchmark's
-// own reporters print the figures, so --benchmark_format and --benchmark_out work as everywhere,
-// and colours go only to a terminal.
+// The ticket paint on the bitmap at the usual surface sizes, as the window does it: a whole paint,
+// the ticket with the empty tip painted, all of it copied and the tip's crosses drawn; and a tick,
+// the parts where the next tip's crosses differ from the tip before copied back from the empty
+// ticket and the next tip's crosses drawn; each on its own and the two in turns. The tips come from
+// the program's draw with a fixed seed. Beside them, the geometry of one whole ticket on its own,
+// up to the largest surface. Google Benchmark's own reporters print the figures, so
+// --benchmark_format and --benchmark_out work as everywhere, and colours go only to a terminal.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -40,17 +41,30 @@ struct Surface {
   int Width;
   int Height;
   TCellMetrics Metrics;
+  TBitmap EmptyTicket;
   TBitmap Bitmap;
 
   explicit Surface(const benchmark::State& state)
       : Width(static_cast<int>(state.range(0))),
         Height(static_cast<int>(state.range(1))),
         Metrics(CellMetrics(Width, Height)) {
+    EmptyTicket.SetSize(Width, Height);
     Bitmap.SetSize(Width, Height);
   }
 
-  void Paint(const TTip& tip) {
-    PaintTicket(Bitmap.Canvas(), Width, Height, Metrics.RowHeight, Metrics.ColWidth, tip);
+  void PaintWhole(const TTip& tip) {
+    PaintTicket(EmptyTicket.Canvas(), Width, Height, Metrics.RowHeight, Metrics.ColWidth, TTip{});
+    Show({TRect{0, 0, Width, Height}}, tip);
+  }
+
+  void Tick(const TTip& before, const TTip& after) {
+    Show(ChangedParts(Width, Height, Metrics.RowHeight, Metrics.ColWidth, before, after), after);
+  }
+
+ private:
+  void Show(const std::vector<TRect>& parts, const TTip& tip) {
+    Bitmap.CopyParts(EmptyTicket, parts);
+    PaintCrosses(Bitmap.Canvas(), Metrics.RowHeight, Metrics.ColWidth, tip);
     benchmark::DoNotOptimize(Bitmap.Image().constBits());
   }
 };
@@ -60,24 +74,21 @@ void BM_WholePaint(benchmark::State& state) {
   const std::vector<TTip> tips = Tips(64);
   std::size_t next = 0;
   for (auto _ : state) {
-    surface.Paint(tips[next]);
+    surface.PaintWhole(tips[next]);
     next = (next + 1) % tips.size();
   }
 }
 
-// What a tick costs the program: the changed parts, and the paint clipped to them, over the paint
+// What a tick costs the program: the changed parts, their copy and the crosses, over the picture
 // of the tip before.
 void BM_TickRepaint(benchmark::State& state) {
   Surface surface(state);
   const std::vector<TTip> tips = Tips(64);
-  surface.Paint(tips.back());
+  surface.PaintWhole(tips.back());
   std::size_t next = 0;
   for (auto _ : state) {
     const TTip& before = tips[(next + tips.size() - 1) % tips.size()];
-    surface.Bitmap.ClipTo(ChangedParts(surface.Width, surface.Height, surface.Metrics.RowHeight,
-                                       surface.Metrics.ColWidth, before, tips[next]));
-    surface.Paint(tips[next]);
-    surface.Bitmap.Unclip();
+    surface.Tick(before, tips[next]);
     next = (next + 1) % tips.size();
   }
 }
@@ -88,25 +99,22 @@ double Median(std::vector<double> values) {
   return *middle;
 }
 
-// A tick's repaint and a whole paint in turns on one surface, so that a change in the machine's
+// A tick and a whole paint in turns on one surface, so that a change in the machine's
 // load while they run reaches both alike; the counters are the medians of each and their ratio.
 void BM_TickAgainstWholePaint(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   Surface surface(state);
   const std::vector<TTip> tips = Tips(64);
-  surface.Paint(tips.back());
+  surface.PaintWhole(tips.back());
   std::vector<double> ticks;
   std::vector<double> wholes;
   std::size_t next = 0;
   for (auto _ : state) {
     const TTip& before = tips[(next + tips.size() - 1) % tips.size()];
     const Clock::time_point start = Clock::now();
-    surface.Bitmap.ClipTo(ChangedParts(surface.Width, surface.Height, surface.Metrics.RowHeight,
-                                       surface.Metrics.ColWidth, before, tips[next]));
-    surface.Paint(tips[next]);
-    surface.Bitmap.Unclip();
+    surface.Tick(before, tips[next]);
     const Clock::time_point ticked = Clock::now();
-    surface.Paint(tips[next]);
+    surface.PaintWhole(tips[next]);
     const Clock::time_point painted = Clock::now();
     ticks.push_back(std::chrono::duration<double, std::micro>(ticked - start).count());
     wholes.push_back(std::chrono::duration<double, std::micro>(painted - ticked).count());
@@ -154,7 +162,8 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Unit(benchmark::kMicrosecond);
 }
 
-// A window forced to the largest size Qt's X11 windows take; its bitmap is a gigabyte.
+// A window forced to the largest size Qt's X11 windows take; its picture and its empty ticket are a
+// gigabyte each.
 void HugeSize(benchmark::internal::Benchmark* benchmark) {
   benchmark->ArgNames({"width", "height"})->Args({16000, 16000})->Unit(benchmark::kMillisecond);
 }

@@ -1,15 +1,17 @@
 // Writes the pixels of the ticket paint at a table of surface sizes, with and without a tip, as
 // raw 32-bit rows, one file a case, into a directory: saved from one build and compared byte for
 // byte with another's (cmp), they show whether a change of the drawing code moved any pixel.
-// Each size paints one bitmap several times over, as the program does: a whole paint at first and
-// after that mostly a tick's, only the changed parts of the paint of the next tip, reading the
-// pixels between some of the paints and not between others.
+// Each size paints one bitmap several times over, as the window does: the ticket with the empty tip
+// painted once on a bitmap of its own, then a whole paint, all of it copied and the tip's crosses
+// drawn, and after that mostly a tick, the changed parts copied and the next tip's crosses drawn,
+// reading the pixels between some of the paints and not between others.
 // Usage: zahlwerk-paint-dump DIRECTORY
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "geometry/geometry.hpp"
 #include "painting/changed_parts.hpp"
@@ -53,20 +55,23 @@ int main(int argc, char** argv) {
   const std::string directory = argv[1];
   bool saved = true;
   for (const Size size : Sizes) {
+    const TCellMetrics metrics = CellMetrics(size.Width, size.Height);
+    TBitmap emptyTicket;
+    emptyTicket.SetSize(size.Width, size.Height);
+    PaintTicket(emptyTicket.Canvas(), size.Width, size.Height, metrics.RowHeight, metrics.ColWidth,
+                TTip{});
     TBitmap bitmap;
     bitmap.SetSize(size.Width, size.Height);
-    const TCellMetrics metrics = CellMetrics(size.Width, size.Height);
     TTip shown;
-    const auto paint = [&](const TTip& tip) {
-      PaintTicket(bitmap.Canvas(), size.Width, size.Height, metrics.RowHeight, metrics.ColWidth,
-                  tip);
+    const auto show = [&](const std::vector<TRect>& parts, const TTip& tip) {
+      bitmap.CopyParts(emptyTicket, parts);
+      PaintCrosses(bitmap.Canvas(), metrics.RowHeight, metrics.ColWidth, tip);
       shown = tip;
     };
+    const auto paint = [&](const TTip& tip) { show({TRect{0, 0, size.Width, size.Height}}, tip); };
     const auto tick = [&](const TTip& tip) {
-      bitmap.ClipTo(
-          ChangedParts(size.Width, size.Height, metrics.RowHeight, metrics.ColWidth, shown, tip));
-      paint(tip);
-      bitmap.Unclip();
+      show(ChangedParts(size.Width, size.Height, metrics.RowHeight, metrics.ColWidth, shown, tip),
+           tip);
     };
     const std::string stem =
         directory + "/" + std::to_string(size.Width) + "x" + std::to_string(size.Height);

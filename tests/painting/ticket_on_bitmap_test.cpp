@@ -1,12 +1,15 @@
-// The whole ticket painted on the bitmap, and a tick's repaint: the paint of the next tip drawn
-// only inside the changed parts over the picture of the tip before must be the whole paint of the
-// next tip, pixel for pixel.
+// The whole ticket painted on the bitmap, and a tick as the window does it: the changed parts
+// copied back from the ticket painted with the empty tip and the next tip's crosses drawn over the
+// picture of the tip before must give the whole paint of the next tip, pixel for pixel.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/geometry.hpp"
@@ -183,27 +186,69 @@ bool Inside(const std::vector<TRect>& parts, int x, int y) {
   });
 }
 
-// A long seeded run of tips, with the empty tip now and then and a tip shown twice (the draw
-// frozen): (a) every pixel where the whole paints of two tips in a row differ lies in the changed
-// parts, and (b) the ticks' repaints, one after the other over the picture, give the whole paint
-// of each tip. The pixels of the ticks are read only every third tick, so that most ticks find the
-// canvas as the tick before left it.
+// The window's picture of the ticket: the ticket painted with the empty tip, kept aside, and the
+// picture shown, which a whole paint copies all of and a tick copies the changed parts of before
+// the tip's crosses are drawn.
+class TShownTicket {
+ public:
+  TShownTicket(int width, int height)
+      : Width(width), Height(height), Metrics(CellMetrics(width, height)) {
+    EmptyTicket.SetSize(width, height);
+    Picture.SetSize(width, height);
+    PaintTicket(EmptyTicket.Canvas(), width, height, Metrics.RowHeight, Metrics.ColWidth, TTip{});
+  }
+
+  void PaintWhole(const TTip& tip) { Show({TRect{0, 0, Width, Height}}, tip); }
+
+  void Tick(const TTip& tip) { Show(ChangesTo(tip), tip); }
+
+  // Where the picture changes in a tick to `tip`.
+  std::vector<TRect> ChangesTo(const TTip& tip) const {
+    return ChangedParts(Width, Height, Metrics.RowHeight, Metrics.ColWidth, Shown, tip);
+  }
+
+  const QImage& Image() const { return Picture.Image(); }
+
+ private:
+  int Width;
+  int Height;
+  TCellMetrics Metrics;
+  TBitmap EmptyTicket;
+  TBitmap Picture;
+  TTip Shown;
+
+  void Show(const std::vector<TRect>& parts, const TTip& tip) {
+    Picture.CopyParts(EmptyTicket, parts);
+    PaintCrosses(Picture.Canvas(), Metrics.RowHeight, Metrics.ColWidth, tip);
+    Shown = tip;
+  }
+};
+
+// A long seeded run of tips from a whole paint of the first, with the empty tip now and then, a
+// tip shown twice (the draw frozen) and a whole paint again now and then, as after a resize: (a)
+// every pixel where the whole paints of two tips in a row differ lies in the changed parts, and
+// (b) each tick over the picture gives the whole paint of its tip on a fresh bitmap.
 class Ticks : public testing::TestWithParam<TickCase> {};
 
-TEST_P(Ticks, RepaintOnlyTheChangedPartsAndGiveTheWholePaint) {
-  const auto [width, height, ticks] = GetParam();
-  const TCellMetrics metrics = CellMetrics(width, height);
+TEST_P(Ticks, CopyTheChangedPartsOfTheEmptyTicketAndCrossOutTheTip) {
+  const int width = GetParam().Width;
+  const int height = GetParam().Height;
+  const int ticks = GetParam().Ticks;
   TRandom random;
   random.Seed(static_cast<std::uint32_t>(width * 7919 + height));
-  TBitmap ticked, first, second;
-  for (TBitmap* bitmap : {&ticked, &first, &second}) bitmap->SetSize(width, height);
-  // The whole paints of the tip before and of the tip after.
-  TBitmap* previous = &first;
-  TBitmap* whole = &second;
-  TTip before;
-  PaintWhole(ticked, before);
-  PaintWhole(*previous, before);
+  const auto paintedWhole = [&](const TTip& tip) {
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(width, height);
+    PaintWhole(*bitmap, tip);
+    return bitmap;
+  };
+  TShownTicket shown(width, height);
   TTip drawn;
+  DrawTip(drawn, random);
+  TTip before = drawn;
+  shown.PaintWhole(before);
+  std::unique_ptr<TBitmap> previous = paintedWhole(before);
+  ASSERT_TRUE(SamePixels(shown.Image(), previous->Image()));
   for (int tick = 0; tick < ticks; ++tick) {
     SCOPED_TRACE("tick " + std::to_string(tick));
     TTip after = before;
@@ -213,12 +258,13 @@ TEST_P(Ticks, RepaintOnlyTheChangedPartsAndGiveTheWholePaint) {
       DrawTip(drawn, random);
       after = drawn;
     }
-    const std::vector<TRect> parts =
-        ChangedParts(width, height, metrics.RowHeight, metrics.ColWidth, before, after);
-    ticked.ClipTo(parts);
-    PaintTicket(ticked.Canvas(), width, height, metrics.RowHeight, metrics.ColWidth, after);
-    ticked.Unclip();
-    PaintWhole(*whole, after);
+    const std::vector<TRect> parts = shown.ChangesTo(after);
+    if (tick % 29 == 28) {
+      shown.PaintWhole(after);
+    } else {
+      shown.Tick(after);
+    }
+    std::unique_ptr<TBitmap> whole = paintedWhole(after);
     const QImage& was = previous->Image();
     const QImage& is = whole->Image();
     for (int y = 0; y < height; ++y) {
@@ -229,10 +275,8 @@ TEST_P(Ticks, RepaintOnlyTheChangedPartsAndGiveTheWholePaint) {
         }
       }
     }
-    if (tick % 3 == 2 || tick == ticks - 1) {
-      ASSERT_TRUE(SamePixels(ticked.Image(), whole->Image()));
-    }
-    std::swap(previous, whole);
+    ASSERT_TRUE(SamePixels(shown.Image(), is));
+    previous = std::move(whole);
     before = after;
   }
 }

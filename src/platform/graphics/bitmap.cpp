@@ -58,14 +58,6 @@ void TBitmap::CopyParts(const TBitmap& source, const std::vector<TRect>& parts) 
   DrawingSurface->CopyParts(source.Image(), parts);
 }
 
-void TBitmap::ClipTo(const std::vector<TRect>& parts) {
-  DrawingSurface->ClipTo(parts);
-}
-
-void TBitmap::Unclip() {
-  DrawingSurface->Unclip();
-}
-
 const QImage& TBitmap::Image() const {
   return DrawingSurface->Pixels();
 }

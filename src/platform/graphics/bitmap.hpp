@@ -1,6 +1,6 @@
 #pragma once
 // The ticket's off-screen bitmap: 32-bit RGB pixels in a QImage and a canvas that draws into them
-// with QPainter, limited where asked to the parts of the bitmap that are to change.
+// with QPainter.
 
 #include <memory>
 #include <stdexcept>
@@ -38,12 +38,8 @@ class TBitmap {
   void SetSize(int width, int height);
 
   TCanvas& Canvas();
-  // Sets the pixels of `parts` to those of `source`, a bitmap of the same size.
+  // Sets the pixels of `parts`, cut to the bitmap, to those of `source`, a bitmap of the same size.
   void CopyParts(const TBitmap& source, const std::vector<TRect>& parts);
-  // From now on the canvas draws only inside the union of `parts`, nowhere for none, across reads
-  // of the pixels and changes of size; Unclip lifts that.
-  void ClipTo(const std::vector<TRect>& parts);
-  void Unclip();
 
   // The pixels, with everything drawn so far in them, null while a dimension is 0. A copy kept
   // while the canvas draws on makes the canvas copy all the pixels first, as QImage shares them.

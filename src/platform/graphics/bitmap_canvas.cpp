@@ -14,14 +14,6 @@ QColor QtColor(TColor color) {
   return QColor::fromRgb(0xFF000000 | (color & 0xFFFFFF));
 }
 
-// Halves united: adding the parts one by one to a region costs as many steps as the region has
-// rectangles for each of them.
-QRegion UnionOf(const TRect* parts, std::size_t count) {
-  if (count > 1) return UnionOf(parts, count / 2) | UnionOf(parts + count / 2, count - count / 2);
-  if (count == 0 || parts->Right <= parts->Left || parts->Bottom <= parts->Top) return {};
-  return QRect(parts->Left, parts->Top, parts->Right - parts->Left, parts->Bottom - parts->Top);
-}
-
 }  // namespace
 
 QRect TBitmap::TBitmapCanvas::Within(long long left, long long top, long long right,
@@ -35,11 +27,8 @@ QRect TBitmap::TBitmapCanvas::Within(long long left, long long top, long long ri
 }
 
 bool TBitmap::TBitmapCanvas::Begin(const QRect& reach) {
-  if (reach.isEmpty() || (Clip && !Clip->intersects(reach))) return false;
-  if (!Painter.isActive()) {
-    Painter.begin(&Image);
-    if (Clip) Painter.setClipRegion(*Clip);
-  }
+  if (reach.isEmpty()) return false;
+  if (!Painter.isActive()) Painter.begin(&Image);
   return true;
 }
 
@@ -67,24 +56,12 @@ void TBitmap::TBitmapCanvas::CopyParts(const QImage& source, const std::vector<T
   if (Painter.isActive()) Painter.end();
   for (const TRect& part : parts) {
     const QRect inside = Within(part.Left, part.Top, part.Right, part.Bottom);
-    if (inside.isEmpty() || (Clip && !Clip->intersects(inside))) continue;
+    if (inside.isEmpty()) continue;
     const auto bytes = static_cast<std::size_t>(inside.width()) * sizeof(QRgb);
     for (int y = inside.top(); y <= inside.bottom(); ++y)
       std::memcpy(reinterpret_cast<QRgb*>(Image.scanLine(y)) + inside.left(),
                   reinterpret_cast<const QRgb*>(source.constScanLine(y)) + inside.left(), bytes);
   }
-}
-
-// The painter takes a new clip when it opens next: QPainter's own change of clip on an open
-// painter, once clipping has been switched off, lets fills through outside the new clip.
-void TBitmap::TBitmapCanvas::ClipTo(const std::vector<TRect>& parts) {
-  Clip = UnionOf(parts.data(), parts.size());
-  if (Painter.isActive()) Painter.end();
-}
-
-void TBitmap::TBitmapCanvas::Unclip() {
-  Clip.reset();
-  if (Painter.isActive()) Painter.end();
 }
 
 // The outline is a band as wide as the pen inside the rectangle, no wider than the rectangle; its
@@ -146,8 +123,7 @@ void TBitmap::TBitmapCanvas::LineTo(int x, int y) {
       Within(std::min(from.X, to.X) - reach, std::min(from.Y, to.Y) - reach,
              std::max(from.X, to.X) + reach + 1LL, std::max(from.Y, to.Y) + reach + 1LL);
   if (!Begin(bounds)) return;
-  const QRect within = Clip ? bounds & Clip->boundingRect() : bounds;
-  const TRect traced{within.left(), within.top(), within.right() + 1, within.bottom() + 1};
+  const TRect traced{bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1};
   Runs.clear();
   if (Pen.Width <= 1)
     TraceThinLine(from, to, traced, [this](int x, int y) { Runs.emplace_back(x, y, 1, 1); });

@@ -2,19 +2,16 @@
 #pragma once
 
 // The bitmap's canvas owns the bitmap's pixels and draws into them with one QPainter, kept open
-// from the first operation until the pixels are read or resized or the clip changes, since opening
-// one costs more than most operations. Rectangles and text cells are QPainter's exact fills, glyphs
-// QPainter's anti-aliased text; a wide pen's strokes are traced here (wide_stroke_p.hpp) and filled
-// row by row. Every operation honours the clip and skips itself when it cannot reach the clip at
-// all.
+// from the first operation until the pixels are read, copied into or resized, since opening one
+// costs more than most operations. Rectangles and text cells are QPainter's exact fills, glyphs
+// QPainter's anti-aliased text; a wide pen's strokes are traced here (strokes_p.hpp) and filled
+// row by row. An operation that reaches no pixel of the bitmap does not open the painter.
 
 #include <QImage>
 #include <QList>
 #include <QPainter>
 #include <QPointF>
-#include <QRegion>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -41,9 +38,9 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   int Height() const { return SizeHeight; }
   // Ends the painter and puts `pixels` of that size in the place of the old ones.
   void Replace(QImage pixels, int width, int height);
+  // Ends the painter and sets the pixels of `parts`, cut to the bitmap, to those of `source`, an
+  // image of the same size.
   void CopyParts(const QImage& source, const std::vector<TRect>& parts);
-  void ClipTo(const std::vector<TRect>& parts);
-  void Unclip();
 
  private:
   static constexpr std::size_t KeptFaces = 8;
@@ -53,8 +50,6 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   int SizeHeight = 0;
   // Declared after the image, so that it ends before the image goes.
   QPainter Painter;
-  // Unset while the canvas draws everywhere.
-  std::optional<QRegion> Clip;
   std::vector<std::unique_ptr<FontFace>> Faces;
   // A text's glyphs and their places, whole pixels apart.
   QList<quint32> Glyphs;
@@ -64,7 +59,7 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
 
   // The part of the pixels inside the rectangle from (left, top) up to (right, bottom).
   QRect Within(long long left, long long top, long long right, long long bottom) const;
-  // Whether an operation that sets pixels of `reach` alone can set any; opens the painter if so.
+  // Whether `reach`, the pixels an operation can set, holds any; opens the painter if so.
   bool Begin(const QRect& reach);
   void Fill(long long left, long long top, long long right, long long bottom, TColor color);
   FontFace& Face();

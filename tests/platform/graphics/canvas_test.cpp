@@ -1,5 +1,5 @@
 // The drawing state's arithmetic, and the bitmap's canvas pixel by pixel, each operation against a
-// picture of its own worked out here: rectangles, lines of every pen width, text and the clip.
+// picture of its own worked out here: rectangles, lines of every pen width and text.
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -28,15 +28,6 @@ void ExpectPicture(const TBitmap& bitmap, const std::function<TColor(int x, int 
   for (int y = 0; y < bitmap.Height(); ++y)
     for (int x = 0; x < bitmap.Width(); ++x)
       ASSERT_EQ(PixelAt(bitmap, x, y), expected(x, y)) << "at " << x << ", " << y;
-}
-
-bool Within(const TRect& part, int x, int y) {
-  return x >= part.Left && x < part.Right && y >= part.Top && y < part.Bottom;
-}
-
-bool WithinAny(const std::vector<TRect>& parts, int x, int y) {
-  return std::any_of(parts.begin(), parts.end(),
-                     [&](const TRect& part) { return Within(part, x, y); });
 }
 
 struct MulDivCase {
@@ -392,119 +383,6 @@ TEST(TextOut, DrawsQPaintersGlyphsAtTheAdvancesOnTheFontsBaseline) {
     canvas.Brush.Color = clWhite;
     canvas.TextOut(7, 11, "4981");
     ExpectPicture(bitmap, [&](int x, int y) { return expected.pixel(x, y) & 0xFFFFFF; });
-  }
-}
-
-// Draws one operation of each kind over a 24 x 18 bitmap.
-using Operation = std::function<void(TCanvas&)>;
-
-struct ClipCase {
-  const char* What;
-  std::vector<TRect> Parts;
-};
-
-struct OperationCase {
-  const char* What;
-  Operation Draw;
-};
-
-// Each operation drawn clipped is its unclipped picture inside the parts and white outside them,
-// with the parts at the bitmap's edges, touching, overlapping, partly outside or none at all.
-TEST(ClipTo, EveryOperationDrawsOnlyInsideTheParts) {
-  const std::vector<OperationCase> operations = {
-      {"rectangle",
-       [](TCanvas& canvas) {
-         canvas.Pen = {.Color = clRed, .Width = 2};
-         canvas.Brush.Color = clBlue;
-         canvas.Rectangle(-1, 1, 26, 17);
-       }},
-      {"text",
-       [](TCanvas& canvas) {
-         canvas.Font = {.Name = "Arial", .Color = clRed, .Height = -16};
-         canvas.Brush.Color = clBlue;
-         canvas.TextOut(3, 1, "48");
-       }},
-      {"thin line",
-       [](TCanvas& canvas) {
-         canvas.Pen = {.Color = clBlue, .Width = 1};
-         canvas.MoveTo(-2, 3);
-         canvas.LineTo(30, 15);
-       }},
-      {"wide line",
-       [](TCanvas& canvas) {
-         canvas.Pen = {.Color = clBlue, .Width = 4};
-         canvas.MoveTo(1, 16);
-         canvas.LineTo(23, 2);
-       }},
-  };
-  const std::vector<ClipCase> clips = {
-      {"one part", {{5, 4, 12, 9}}},
-      {"at the right and bottom edges", {{20, 0, 24, 18}, {0, 15, 24, 18}}},
-      {"one column at the right edge", {{23, 0, 24, 18}}},
-      {"touching and overlapping", {{2, 2, 8, 8}, {8, 2, 14, 8}, {10, 6, 18, 16}}},
-      {"partly outside", {{-5, -5, 4, 4}, {21, 14, 40, 40}}},
-      {"empty parts", {{6, 6, 6, 12}, {9, 9, 3, 3}}},
-      {"none", {}},
-  };
-  for (const auto& [operationName, draw] : operations) {
-    TBitmap unclipped;
-    unclipped.SetSize(24, 18);
-    draw(unclipped.Canvas());
-    for (const auto& [clipName, parts] : clips) {
-      SCOPED_TRACE(std::string(operationName) + ", " + clipName);
-      TBitmap bitmap;
-      bitmap.SetSize(24, 18);
-      bitmap.ClipTo(parts);
-      draw(bitmap.Canvas());
-      ExpectPicture(bitmap, [&](int x, int y) {
-        return WithinAny(parts, x, y) ? PixelAt(unclipped, x, y) : clWhite;
-      });
-      EXPECT_EQ(bitmap.Canvas().PenPos, unclipped.Canvas().PenPos);
-    }
-  }
-}
-
-// The clip holds across a change of size, until it is lifted, and a new clip replaces the old
-// one; with the pixels read between the steps, and with the canvas going on from each step to the
-// next as it stands. Clips of several parts: QPainter lets fills through a clip of several
-// rectangles set on an open painter after clipping was switched off.
-TEST(ClipTo, HoldsUntilUnclipAndIsReplacedByTheNext) {
-  for (const bool read : {true, false}) {
-    SCOPED_TRACE(read ? "reading the pixels between" : "drawing on");
-    TBitmap bitmap;
-    bitmap.SetSize(30, 12);
-    TCanvas& canvas = bitmap.Canvas();
-    const auto fill = [&](TColor color) {
-      canvas.Pen = {.Color = color, .Width = 1};
-      canvas.Brush.Color = color;
-      canvas.Rectangle(0, 0, 40, 20);
-      if (read) (void)bitmap.Image();
-    };
-    const std::vector<TRect> first = {{0, 0, 5, 5}, {6, 6, 8, 8}};
-    const std::vector<TRect> second = {{10, 0, 15, 5}, {0, 8, 3, 12}};
-    const std::vector<TRect> third = {{20, 6, 30, 12}, {26, 0, 30, 3}};
-    bitmap.ClipTo(first);
-    fill(clBlue);
-    bitmap.Unclip();
-    bitmap.ClipTo(second);
-    fill(clRed);
-    bitmap.ClipTo(third);
-    fill(clBlue);
-    ExpectPicture(bitmap, [&](int x, int y) {
-      return WithinAny(first, x, y) || WithinAny(third, x, y) ? clBlue
-             : WithinAny(second, x, y)                        ? clRed
-                                                              : clWhite;
-    });
-    bitmap.SetSize(32, 12);
-    fill(clRed);
-    ExpectPicture(bitmap, [&](int x, int y) {
-      return WithinAny(first, x, y)                              ? clBlue
-             : WithinAny(second, x, y) || WithinAny(third, x, y) ? clRed
-                                                                 : clWhite;
-    });
-    bitmap.Unclip();
-    fill(clRed);
-    ExpectPicture(bitmap, [](int, int) { return clRed; });
   }
 }
 
