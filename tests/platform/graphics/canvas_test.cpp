@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/muldiv.hpp"
@@ -257,13 +258,14 @@ TEST(TextMetrics, HeightIsTheCellAndWidthTheSumOfAdvances) {
   }
 }
 
-// The default size is an em of 8 points at the bitmap's resolution.
+// The default size is an em of 8 points at the bitmap's resolution: 11 pixels at 96 pixels an
+// inch, 16 at 144.
 TEST(TextMetrics, HeightZeroIsAnEmOfEightPointsAtTheBitmapsResolution) {
-  for (const int pixelsPerInch : {96, 144}) {
+  for (const auto& [pixelsPerInch, em] : {std::pair{96, 11}, std::pair{144, 16}}) {
     TBitmap bitmap(pixelsPerInch);
     TCanvas& canvas = bitmap.Canvas();
     EXPECT_EQ(canvas.Font.PixelsPerInch, pixelsPerInch);
-    canvas.Font.Height = -MulDiv(DefaultFontPoints, pixelsPerInch, 72);
+    canvas.Font.Height = -em;
     const int height = canvas.TextHeight("8");
     const int width = canvas.TextWidth("12345");
     canvas.Font.Height = 0;
