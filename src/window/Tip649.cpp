@@ -3,10 +3,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
 #include <cmath>
@@ -44,10 +46,14 @@ QRect ScaledOutwards(const QRect& rect, qreal scale) {
                       static_cast<int>(std::ceil((rect.bottom() + 1) * scale)) - 1));
 }
 
+// Read as PNG without guessing the format, which would first ask every image-format plugin.
 QIcon ProgramIcon() {
   QIcon icon;
-  for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/icons/%1x%1.png").arg(side), QSize(side, side));
+  for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    QImageReader reader(QStringLiteral(":/icons/%1x%1.png").arg(side), "png");
+    reader.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  }
   return icon;
 }
 
@@ -114,7 +120,6 @@ TFrmTip::TFrmTip()
     : PnlTip(this), ImgTip(&PnlTip, ScreenPixelsPerInch()), EmptyTicket(ScreenPixelsPerInch()) {
   setObjectName(QStringLiteral("FrmTip"));
   setWindowTitle(QStringLiteral("Zahlwerk"));
-  setWindowIcon(ProgramIcon());
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   move(200, 108);
@@ -130,6 +135,10 @@ TFrmTip::TFrmTip()
   ImgTip.setGeometry(2, 2, 236, 236);
   connect(&ImgTip, &TImage::Click, this, &TFrmTip::ImgTipClick);
   connect(&ImgTip, &TImage::Painted, this, &TFrmTip::StartDraw);
+  // The icon comes once the ticket is on screen: reading its pictures would hold up the first
+  // paint by a twentieth of the program's start.
+  connect(&ImgTip, &TImage::Painted, this, &TFrmTip::ShowIcon,
+          Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 
   TmrTip.setObjectName(QStringLiteral("TmrTip"));
   TmrTip.setTimerType(Qt::PreciseTimer);
@@ -160,9 +169,13 @@ void TFrmTip::resizeEvent(QResizeEvent*) {
   PnlTip.setGeometry(ClientAligned(rect(), PnlTip.geometry()));
 }
 
-// A window that opens minimized is not painted until it is restored; its ticks come before.
+// A window that opens minimized is not painted until it is restored; its ticks and its icon come
+// before.
 void TFrmTip::showEvent(QShowEvent*) {
-  if (isMinimized()) StartDraw();
+  if (isMinimized()) {
+    StartDraw();
+    ShowIcon();
+  }
   TagWithDesktopEntry(*this);
 }
 
@@ -242,6 +255,10 @@ void TFrmTip::ShowTip() {
 
 void TFrmTip::StartDraw() {
   if (std::exchange(StartAtFirstPaint, false)) TmrTip.start();
+}
+
+void TFrmTip::ShowIcon() {
+  if (windowIcon().isNull()) setWindowIcon(ProgramIcon());
 }
 
 // Whether tips are being drawn, or will be from the first paint on.

@@ -86,6 +86,7 @@ class TFrmTip final : public QWidget {
   void MakeTip();
   void ShowTip();
   void StartDraw();
+  void ShowIcon();
   bool Running() const;
   void DescribeTicket();
   void AnnounceTicket();

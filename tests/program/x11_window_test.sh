@@ -22,8 +22,16 @@ for property in _GTK_APPLICATION_ID _KDE_NET_WM_DESKTOP_FILE; do
   [[ $value == "$property(UTF8_STRING) = \"$app_id\"" ]] || fail "the window's $value"
 done
 
-sizes=$(xprop -len 1000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' |
-  sed 's/Icon (\([0-9]*\) x \([0-9]*\))/\1x\2/' | sort -n | tr '\n' ' ')
+# The icon comes once the ticket is on screen, a moment after the window.
+icon_sizes() {
+  xprop -len 1000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' |
+    sed 's/Icon (\([0-9]*\) x \([0-9]*\))/\1x\2/' | sort -n | tr '\n' ' '
+}
+for _ in $(seq 100); do
+  sizes=$(icon_sizes)
+  [[ -n $sizes ]] && break
+  sleep 0.05
+done
 [[ $sizes == "16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256 " ]] ||
   fail "the window offers its icon in the sizes '$sizes'"
 echo "the window names $app_id and offers its icon in the sizes $sizes"

@@ -121,8 +121,12 @@ TEST_F(Window, IsAsLoaded) {
   EXPECT_EQ(form.GetColWidth(), 0.0);
 }
 
-// The window offers its icon in every size, each with the pixels of its file.
+// Once the ticket is on screen the window offers its icon in every size, each with the pixels of
+// its file.
 TEST_F(Window, IconOffersEverySizeWithThePixelsOfItsFile) {
+  EXPECT_TRUE(Form().windowIcon().isNull()) << "the icon waits for the first paint";
+  ShowAndPaint();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Form().windowIcon().isNull(); }));
   const QIcon icon = Form().windowIcon();
   std::vector<int> sides;
   for (const QSize size : icon.availableSizes()) sides.push_back(size.width());
@@ -165,6 +169,7 @@ TEST_F(Window, TheDrawStartsWithTheFirstPaint) {
 TEST_F(Window, AWindowThatOpensMinimizedDrawsBeforeItIsEverPainted) {
   Form().showMinimized();
   EXPECT_TRUE(Running());
+  EXPECT_FALSE(Form().windowIcon().isNull()) << "the task bar shows the icon";
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Form().GetTip().IsEmpty(); }, 2000));
 }
 
