@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the program's picture, data/org.zahlwerk.Zahlwerk.svg, into the PNG icons of
-# data/icons/ at the usual icon-theme sizes. 32 x 32 is not rendered: that size is the
-# sixteen-colour picture compiled into the program (src/Tip649.xpm), kept as data/icons/32x32.png.
+# data/icons/ at the usual icon-theme sizes. 32 x 32 is not rendered: that size is the program's
+# own sixteen-colour picture, data/icons/32x32.png, drawn pixel by pixel.
 # Needs rsvg-convert (librsvg2-bin, in the test set). Usage: scripts/render-icons.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
