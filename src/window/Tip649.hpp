@@ -26,7 +26,7 @@ class TImage final : public QWidget {
   TBitmap& Bitmap();
   int DeviceWidth() const;
   int DeviceHeight() const;
-  // Asks for a paint of the given parts of the bitmap, or all of it, once the handler is done.
+  // Asks for a paint of these parts of the bitmap, in device pixels, once the handler is done.
   void ShowParts(const std::vector<TRect>& parts);
 
  signals:
