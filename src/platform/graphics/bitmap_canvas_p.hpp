@@ -54,7 +54,7 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   // A text's glyphs and their places, whole pixels apart.
   QList<quint32> Glyphs;
   QList<QPointF> Positions;
-  // A line's pixels, row by row, filled in one call.
+  // A line's pixels, row by row, filled a few dozen rows a call.
   std::vector<QRect> Runs;
 
   // The part of the pixels inside the rectangle from (left, top) up to (right, bottom).
