@@ -1,9 +1,10 @@
 // The ticket paint on the bitmap at the usual surface sizes, as the window does it: a whole paint,
 // the ticket with the empty tip painted, all of it copied and the tip's crosses drawn; and a tick,
-// the parts where the next tip's crosses differ from the tip before copied back from the empty
-// ticket and the next tip's crosses drawn; each on its own and the two in turns. The tips come from
-// the program's draw with a fixed seed. Beside them, the geometry of one whole ticket on its own,
-// up to the largest surface. Google Benchmark's own reporters print the figures, so
+// the parts where the next tip's crosses differ from the tip before, the empty ticket copied back
+// under the crosses that go and the next tip's crosses drawn; each on its own and the two in turns.
+// The tips come from the program's draw with a fixed seed. Beside them, the geometry of one whole
+// ticket on its own, up to the largest surface. Google Benchmark's own reporters print the figures,
+// so
 // --benchmark_format and --benchmark_out work as everywhere, and colours go only to a terminal.
 #include <benchmark/benchmark.h>
 
@@ -54,16 +55,21 @@ struct Surface {
 
   void PaintWhole(const TTip& tip) {
     PaintTicket(EmptyTicket.Canvas(), Width, Height, Metrics.RowHeight, Metrics.ColWidth, TTip{});
-    Show({TRect{0, 0, Width, Height}}, tip);
+    Bitmap.Assign(EmptyTicket);
+    CrossOut(tip);
   }
 
   void Tick(const TTip& before, const TTip& after) {
-    Show(ChangedParts(Width, Height, Metrics.RowHeight, Metrics.ColWidth, before, after), after);
+    benchmark::DoNotOptimize(
+        ChangedParts(Width, Height, Metrics.RowHeight, Metrics.ColWidth, before, after));
+    Bitmap.CopyStrokes(EmptyTicket,
+                       ClearedStrokes(Metrics.RowHeight, Metrics.ColWidth, before, after),
+                       CrossPenWidth);
+    CrossOut(after);
   }
 
  private:
-  void Show(const std::vector<TRect>& parts, const TTip& tip) {
-    Bitmap.CopyParts(EmptyTicket, parts);
+  void CrossOut(const TTip& tip) {
     PaintCrosses(Bitmap.Canvas(), Metrics.RowHeight, Metrics.ColWidth, tip);
     benchmark::DoNotOptimize(Bitmap.Image().constBits());
   }
@@ -79,8 +85,8 @@ void BM_WholePaint(benchmark::State& state) {
   }
 }
 
-// What a tick costs the program: the changed parts, their copy and the crosses, over the picture
-// of the tip before.
+// What a tick costs the program before Qt's part: the changed parts, the empty ticket copied back
+// under the crosses that go and the new crosses, over the picture of the tip before.
 void BM_TickRepaint(benchmark::State& state) {
   Surface surface(state);
   const std::vector<TTip> tips = Tips(64);

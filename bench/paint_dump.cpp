@@ -63,15 +63,19 @@ int main(int argc, char** argv) {
     TBitmap bitmap;
     bitmap.SetSize(size.Width, size.Height);
     TTip shown;
-    const auto show = [&](const std::vector<TRect>& parts, const TTip& tip) {
-      bitmap.CopyParts(emptyTicket, parts);
+    const auto crossOut = [&](const TTip& tip) {
       PaintCrosses(bitmap.Canvas(), metrics.RowHeight, metrics.ColWidth, tip);
       shown = tip;
     };
-    const auto paint = [&](const TTip& tip) { show({TRect{0, 0, size.Width, size.Height}}, tip); };
+    const auto paint = [&](const TTip& tip) {
+      bitmap.Assign(emptyTicket);
+      crossOut(tip);
+    };
     const auto tick = [&](const TTip& tip) {
-      show(ChangedParts(size.Width, size.Height, metrics.RowHeight, metrics.ColWidth, shown, tip),
-           tip);
+      bitmap.CopyStrokes(emptyTicket,
+                         ClearedStrokes(metrics.RowHeight, metrics.ColWidth, shown, tip),
+                         CrossPenWidth);
+      crossOut(tip);
     };
     const std::string stem =
         directory + "/" + std::to_string(size.Width) + "x" + std::to_string(size.Height);

@@ -1,5 +1,5 @@
 #pragma once
-// Whole-pixel points and rectangles, shared by the geometry and the drawing surface.
+// Whole-pixel points, lines and rectangles, shared by the geometry and the drawing surface.
 
 namespace zahlwerk {
 
@@ -7,6 +7,13 @@ struct TPoint {
   int X = 0;
   int Y = 0;
   friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+// A straight line from one pixel's centre to another's.
+struct TStroke {
+  TPoint From;
+  TPoint To;
+  friend bool operator==(const TStroke&, const TStroke&) = default;
 };
 
 // Right and Bottom are exclusive where a rectangle is drawn.

@@ -7,16 +7,10 @@
 
 #include <array>
 
-#include "drawing/types.hpp"
 #include "arithmetic/extended.hpp"
+#include "drawing/types.hpp"
 
 namespace zahlwerk {
-
-struct TStroke {
-  TPoint From;
-  TPoint To;
-  friend bool operator==(const TStroke&, const TStroke&) = default;
-};
 
 struct TCellMetrics {
   double RowHeight = 0;

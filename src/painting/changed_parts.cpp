@@ -9,11 +9,12 @@
 namespace zahlwerk {
 namespace {
 
-// A stroke is cut into pieces about this many pixels long, up to MostPieces of them: each piece's
-// strip is the piece's box widened by the pen's reach, so shorter pieces waste less of the box but
-// make more strips.
-constexpr long long PieceLength = 16;
-constexpr long long MostPieces = 8;
+// A stroke's rows are cut into about one band for every BandLength pixels of its length, and each
+// band's strip holds the pixels that the stroke can set on those rows: more bands waste less of
+// each strip, but more strips cost Qt more than the pixels they spare. The two strokes of a cross,
+// and the crosses of one row of cells, share their rows and so their bands, which keeps the
+// region that their strips make simple.
+constexpr long long BandLength = 64;
 
 bool Holds(const TTip& tip, int number) {
   if (tip.IsEmpty()) return false;
@@ -22,37 +23,42 @@ bool Holds(const TTip& tip, int number) {
 
 long long FloorDivide(long long numerator, long long denominator) {
   const long long quotient = numerator / denominator;
-  return quotient - (numerator % denominator != 0 && numerator < 0);
+  return quotient - (numerator % denominator != 0 && (numerator < 0) != (denominator < 0));
 }
 
 long long CeilDivide(long long numerator, long long denominator) {
   return -FloorDivide(-numerator, denominator);
 }
 
-// The pixels whose centres lie within half the pen's width of the stroke's piece from start +
-// first / pieces x (end - start) to start + last / pieces x (end - start), on one axis: the
-// piece's extent, widened by that half width and rounded out to whole pixels, from the first pixel
-// to the one past the last.
-void Extent(long long start, long long end, long long first, long long last, long long pieces,
-            long long& from, long long& to) {
-  // In units of 1 / (2 x pieces) pixels.
-  const long long a = 2 * (start * pieces + first * (end - start));
-  const long long b = 2 * (start * pieces + last * (end - start));
-  from = CeilDivide(std::min(a, b) - pieces * CrossPenWidth, 2 * pieces);
-  to = FloorDivide(std::max(a, b) + pieces * CrossPenWidth, 2 * pieces) + 1;
-}
-
+// A pixel whose centre lies within half the pen's width of the stroke lies within that half width,
+// on each axis, of the stroke's nearest point. So the stroke's pixels on a band of rows lie beside
+// its part from half a width above the band's top row to half a width below its bottom one. The
+// arithmetic is in half pixels, where half the pen's width is CrossPenWidth.
 void AddStrips(std::vector<TRect>& parts, const TStroke& stroke, int width, int height) {
-  const long long longest = std::max(std::llabs(stroke.To.X - 0LL - stroke.From.X),
-                                     std::llabs(stroke.To.Y - 0LL - stroke.From.Y));
-  const long long pieces = std::clamp(longest / PieceLength, 1LL, MostPieces);
-  for (long long piece = 0; piece < pieces; ++piece) {
-    long long left, right, top, bottom;
-    Extent(stroke.From.X, stroke.To.X, piece, piece + 1, pieces, left, right);
-    Extent(stroke.From.Y, stroke.To.Y, piece, piece + 1, pieces, top, bottom);
-    const TRect part{static_cast<int>(std::max(left, 0LL)), static_cast<int>(std::max(top, 0LL)),
-                     static_cast<int>(std::min<long long>(right, width)),
-                     static_cast<int>(std::min<long long>(bottom, height))};
+  const long long x0 = 2LL * stroke.From.X, y0 = 2LL * stroke.From.Y;
+  const long long dx = 2LL * stroke.To.X - x0, dy = 2LL * stroke.To.Y - y0;
+  const long long upper = std::min(y0, y0 + dy), lower = std::max(y0, y0 + dy);
+  const long long firstRow = CeilDivide(upper - CrossPenWidth, 2);
+  const long long rows = FloorDivide(lower + CrossPenWidth, 2) - firstRow + 1;
+  const long long longest = std::max(std::llabs(dx), std::llabs(dy)) / 2;
+  const long long bands = std::clamp(longest / BandLength, 1LL, rows);
+  // The stroke's x at height y, times dy.
+  const auto timesDy = [&](long long y) { return x0 * dy + (y - y0) * dx; };
+  for (long long band = 0; band < bands; ++band) {
+    const long long top = firstRow + rows * band / bands;
+    const long long bottom = firstRow + rows * (band + 1) / bands;
+    const long long near = std::max(upper, 2 * top - CrossPenWidth);
+    const long long far = std::min(lower, 2 * (bottom - 1) + CrossPenWidth);
+    long long left = std::min(x0, x0 + dx), right = std::max(x0, x0 + dx);
+    if (dy != 0) {
+      left = std::min(FloorDivide(timesDy(near), dy), FloorDivide(timesDy(far), dy));
+      right = std::max(CeilDivide(timesDy(near), dy), CeilDivide(timesDy(far), dy));
+    }
+    const TRect part{
+        static_cast<int>(std::max(CeilDivide(left - CrossPenWidth, 2), 0LL)),
+        static_cast<int>(std::max(top, 0LL)),
+        static_cast<int>(std::min<long long>(FloorDivide(right + CrossPenWidth, 2) + 1, width)),
+        static_cast<int>(std::min<long long>(bottom, height))};
     if (part.Left < part.Right && part.Top < part.Bottom) parts.push_back(part);
   }
 }
@@ -68,6 +74,17 @@ std::vector<TRect> ChangedParts(int width, int height, double rowHeight, double 
     for (const TStroke& stroke : geometry.Cross(number)) AddStrips(parts, stroke, width, height);
   }
   return parts;
+}
+
+std::vector<TStroke> ClearedStrokes(double rowHeight, double colWidth, const TTip& before,
+                                    const TTip& after) {
+  std::vector<TStroke> strokes;
+  if (before.IsEmpty()) return strokes;
+  const TTicketGeometry geometry(TCellMetrics{.RowHeight = rowHeight, .ColWidth = colWidth});
+  for (const int number : before.Slots)
+    if (!Holds(after, number))
+      for (const TStroke& stroke : geometry.Cross(number)) strokes.push_back(stroke);
+  return strokes;
 }
 
 }  // namespace zahlwerk

@@ -75,12 +75,18 @@ int TImage::DeviceHeight() const {
   return static_cast<int>(std::lround(height() * devicePixelRatioF()));
 }
 
+// The parts are joined in pairs, then pairs of pairs: a union costs as much as both regions' bands,
+// so adding the parts one by one to a growing region would cost the square of their number.
 void TImage::ShowParts(const std::vector<TRect>& parts) {
-  QRegion region;
+  std::vector<QRegion> regions;
+  regions.reserve(parts.size());
   for (const TRect& part : parts)
-    region += ScaledOutwards(QRect(part.Left, part.Top, part.Width(), part.Height()),
-                             1 / devicePixelRatioF());
-  update(region);
+    regions.emplace_back(ScaledOutwards(QRect(part.Left, part.Top, part.Width(), part.Height()),
+                                        1 / devicePixelRatioF()));
+  for (std::size_t step = 1; step < regions.size(); step *= 2)
+    for (std::size_t first = 0; first + step < regions.size(); first += 2 * step)
+      regions[first] += regions[first + step];
+  if (!regions.empty()) update(regions.front());
 }
 
 void TImage::paintEvent(QPaintEvent* event) {
@@ -230,23 +236,25 @@ void TFrmTip::MakeTip() {
   if (first) DescribeTicket();
 }
 
-// A tick copies the empty ticket back where the new tip's crosses differ from those on show and
-// crosses the new tip out; the first paint, a resize and a paint that failed half way paint the
-// empty ticket anew and show all of it.
+// A tick copies the empty ticket back under the crosses that go and crosses the new tip out; the
+// first paint, a resize and a paint that failed half way paint the empty ticket anew and show all
+// of it.
 void TFrmTip::ShowTip() {
   TBitmap& bitmap = ImgTip.Bitmap();
   const int width = bitmap.Width();
   const int height = bitmap.Height();
   const bool whole = std::exchange(WholePaintDue, true) || EmptyTicket.Width() != width ||
                      EmptyTicket.Height() != height;
-  if (whole) {
-    EmptyTicket.SetSize(width, height);
-    PaintTicket(EmptyTicket.Canvas(), width, height, RowHeight, ColWidth, TTip{});
-  }
   const std::vector<TRect> parts =
       whole ? std::vector{TRect{0, 0, width, height}}
             : ChangedParts(width, height, RowHeight, ColWidth, Shown, Tip);
-  bitmap.CopyParts(EmptyTicket, parts);
+  if (whole) {
+    EmptyTicket.SetSize(width, height);
+    PaintTicket(EmptyTicket.Canvas(), width, height, RowHeight, ColWidth, TTip{});
+    bitmap.Assign(EmptyTicket);
+  } else {
+    bitmap.CopyStrokes(EmptyTicket, ClearedStrokes(RowHeight, ColWidth, Shown, Tip), CrossPenWidth);
+  }
   PaintCrosses(bitmap.Canvas(), RowHeight, ColWidth, Tip);
   Shown = Tip;
   WholePaintDue = false;

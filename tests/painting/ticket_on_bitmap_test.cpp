@@ -187,8 +187,8 @@ bool Inside(const std::vector<TRect>& parts, int x, int y) {
 }
 
 // The window's picture of the ticket: the ticket painted with the empty tip, kept aside, and the
-// picture shown, which a whole paint copies all of and a tick copies the changed parts of before
-// the tip's crosses are drawn.
+// picture shown, which a whole paint copies all of and a tick copies back under the crosses that
+// go, before the tip's crosses are drawn.
 class TShownTicket {
  public:
   TShownTicket(int width, int height)
@@ -198,9 +198,17 @@ class TShownTicket {
     PaintTicket(EmptyTicket.Canvas(), width, height, Metrics.RowHeight, Metrics.ColWidth, TTip{});
   }
 
-  void PaintWhole(const TTip& tip) { Show({TRect{0, 0, Width, Height}}, tip); }
+  void PaintWhole(const TTip& tip) {
+    Picture.Assign(EmptyTicket);
+    CrossOut(tip);
+  }
 
-  void Tick(const TTip& tip) { Show(ChangesTo(tip), tip); }
+  void Tick(const TTip& tip) {
+    Picture.CopyStrokes(EmptyTicket,
+                        ClearedStrokes(Metrics.RowHeight, Metrics.ColWidth, Shown, tip),
+                        CrossPenWidth);
+    CrossOut(tip);
+  }
 
   // Where the picture changes in a tick to `tip`.
   std::vector<TRect> ChangesTo(const TTip& tip) const {
@@ -217,8 +225,7 @@ class TShownTicket {
   TBitmap Picture;
   TTip Shown;
 
-  void Show(const std::vector<TRect>& parts, const TTip& tip) {
-    Picture.CopyParts(EmptyTicket, parts);
+  void CrossOut(const TTip& tip) {
     PaintCrosses(Picture.Canvas(), Metrics.RowHeight, Metrics.ColWidth, tip);
     Shown = tip;
   }
@@ -230,7 +237,7 @@ class TShownTicket {
 // (b) each tick over the picture gives the whole paint of its tip on a fresh bitmap.
 class Ticks : public testing::TestWithParam<TickCase> {};
 
-TEST_P(Ticks, CopyTheChangedPartsOfTheEmptyTicketAndCrossOutTheTip) {
+TEST_P(Ticks, CopyTheEmptyTicketUnderTheCrossesThatGoAndCrossOutTheTip) {
   const int width = GetParam().Width;
   const int height = GetParam().Height;
   const int ticks = GetParam().Ticks;

@@ -54,8 +54,13 @@ TCanvas& TBitmap::Canvas() {
   return *DrawingSurface;
 }
 
-void TBitmap::CopyParts(const TBitmap& source, const std::vector<TRect>& parts) {
-  DrawingSurface->CopyParts(source.Image(), parts);
+void TBitmap::Assign(const TBitmap& source) {
+  DrawingSurface->Assign(source.Image(), source.Width(), source.Height());
+}
+
+void TBitmap::CopyStrokes(const TBitmap& source, const std::vector<TStroke>& strokes, int width) {
+  for (const TStroke& stroke : strokes)
+    DrawingSurface->CopyStroke(source.Image(), stroke.From, stroke.To, width);
 }
 
 const QImage& TBitmap::Image() const {

@@ -38,8 +38,12 @@ class TBitmap {
   void SetSize(int width, int height);
 
   TCanvas& Canvas();
-  // Sets the pixels of `parts`, cut to the bitmap, to those of `source`, a bitmap of the same size.
-  void CopyParts(const TBitmap& source, const std::vector<TRect>& parts);
+  // Takes the size and the pixels of `source`, keeping its font's resolution; into the pixels it
+  // has when the size is the same.
+  void Assign(const TBitmap& source);
+  // Sets the pixels that the canvas's LineTo along each of `strokes` with a pen `width` wide would
+  // set to those of `source`, a bitmap of the same size.
+  void CopyStrokes(const TBitmap& source, const std::vector<TStroke>& strokes, int width);
 
   // The pixels, with everything drawn so far in them, null while a dimension is 0. A copy kept
   // while the canvas draws on makes the canvas copy all the pixels first, as QImage shares them.

@@ -1,7 +1,6 @@
 // Private to the platform's graphics: not part of its interface.
 #include <QGlyphRun>
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "bitmap_canvas_p.hpp"
@@ -48,20 +47,6 @@ void TBitmap::TBitmapCanvas::Replace(QImage pixels, int width, int height) {
   Image = std::move(pixels);
   SizeWidth = width;
   SizeHeight = height;
-}
-
-// Row by row rather than through the painter, which costs more for each of a tick's many small
-// parts than their copy.
-void TBitmap::TBitmapCanvas::CopyParts(const QImage& source, const std::vector<TRect>& parts) {
-  if (Painter.isActive()) Painter.end();
-  for (const TRect& part : parts) {
-    const QRect inside = Within(part.Left, part.Top, part.Right, part.Bottom);
-    if (inside.isEmpty()) continue;
-    const auto bytes = static_cast<std::size_t>(inside.width()) * sizeof(QRgb);
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-      std::memcpy(reinterpret_cast<QRgb*>(Image.scanLine(y)) + inside.left(),
-                  reinterpret_cast<const QRgb*>(source.constScanLine(y)) + inside.left(), bytes);
-  }
 }
 
 // The outline is a band as wide as the pen inside the rectangle, no wider than the rectangle; its
@@ -114,31 +99,49 @@ void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
   Painter.drawGlyphRun(QPointF(x, y + face.Ascent()), run);
 }
 
+// A new image of a large size costs more in the system's first touch of its pages than the copy.
+void TBitmap::TBitmapCanvas::Assign(const QImage& pixels, int width, int height) {
+  if (Image.isNull() || Image.size() != pixels.size()) {
+    Replace(pixels.copy(), width, height);
+    return;
+  }
+  if (Painter.isActive()) Painter.end();
+  std::copy_n(pixels.constBits(), pixels.sizeInBytes(), Image.bits());
+}
+
 void TBitmap::TBitmapCanvas::LineTo(int x, int y) {
   const TPoint from = PenPos;
-  const TPoint to{x, y};
-  PenPos = to;
-  const long long reach = Pen.Width > 1 ? Pen.Width / 2 : 0;
+  PenPos = {x, y};
+  const QRgb color = QtColor(Pen.Color).rgb();
+  Trace(from, PenPos, Pen.Width, [&](int row, int left, int right) {
+    auto* pixels = reinterpret_cast<QRgb*>(Image.scanLine(row));
+    std::fill(pixels + left, pixels + right, color);
+  });
+}
+
+void TBitmap::TBitmapCanvas::CopyStroke(const QImage& source, TPoint from, TPoint to, int width) {
+  Trace(from, to, width, [&](int row, int left, int right) {
+    const auto* sourcePixels = reinterpret_cast<const QRgb*>(source.constScanLine(row));
+    std::copy(sourcePixels + left, sourcePixels + right,
+              reinterpret_cast<QRgb*>(Image.scanLine(row)) + left);
+  });
+}
+
+// The traced pixels are set straight in the image: the painter's fills cost more for each of a
+// stroke's many one-row runs than the run itself.
+void TBitmap::TBitmapCanvas::Trace(TPoint from, TPoint to, int width,
+                                   const std::function<void(int row, int left, int right)>& run) {
+  const long long reach = width > 1 ? width / 2 : 0;
   const QRect bounds =
       Within(std::min(from.X, to.X) - reach, std::min(from.Y, to.Y) - reach,
              std::max(from.X, to.X) + reach + 1LL, std::max(from.Y, to.Y) + reach + 1LL);
-  if (!Begin(bounds)) return;
+  if (bounds.isEmpty()) return;
+  if (Painter.isActive()) Painter.end();
   const TRect traced{bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1};
-  Runs.clear();
-  if (Pen.Width <= 1)
-    TraceThinLine(from, to, traced, [this](int x, int y) { Runs.emplace_back(x, y, 1, 1); });
+  if (width <= 1)
+    TraceThinLine(from, to, traced, [&](int x, int y) { run(y, x, x + 1); });
   else
-    TraceWideStroke(from, to, Pen.Width, traced, [this](int row, int left, int right) {
-      Runs.emplace_back(left, row, right - left, 1);
-    });
-  Painter.setPen(Qt::NoPen);
-  Painter.setBrush(QtColor(Pen.Color));
-  // Qt hands a call of 96 rows or more to its thread pool in pieces, and the hand-overs cost more
-  // than the rows.
-  constexpr std::size_t RowsACall = 64;
-  for (std::size_t first = 0; first < Runs.size(); first += RowsACall)
-    Painter.drawRects(Runs.data() + first,
-                      static_cast<int>(std::min(RowsACall, Runs.size() - first)));
+    TraceWideStroke(from, to, width, traced, run);
 }
 
 // The most recently made faces are kept: a paint asks for a few sizes while it fits its font.

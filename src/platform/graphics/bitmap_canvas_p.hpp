@@ -4,13 +4,15 @@
 // The bitmap's canvas owns the bitmap's pixels and draws into them with one QPainter, kept open
 // from the first operation until the pixels are read, copied into or resized, since opening one
 // costs more than most operations. Rectangles and text cells are QPainter's exact fills, glyphs
-// QPainter's anti-aliased text; a wide pen's strokes are traced here (strokes_p.hpp) and filled
-// row by row. An operation that reaches no pixel of the bitmap does not open the painter.
+// QPainter's anti-aliased text; lines are traced here (strokes_p.hpp) and their pixels set
+// directly, with the painter ended. An operation that reaches no pixel of the bitmap does not open
+// the painter.
 
 #include <QImage>
 #include <QList>
 #include <QPainter>
 #include <QPointF>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -38,9 +40,11 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   int Height() const { return SizeHeight; }
   // Ends the painter and puts `pixels` of that size in the place of the old ones.
   void Replace(QImage pixels, int width, int height);
-  // Ends the painter and sets the pixels of `parts`, cut to the bitmap, to those of `source`, an
-  // image of the same size.
-  void CopyParts(const QImage& source, const std::vector<TRect>& parts);
+  // Ends the painter and copies `pixels` of that size, into the old ones where they are as large.
+  void Assign(const QImage& pixels, int width, int height);
+  // Ends the painter and sets the pixels a stroke from `from` to `to` with a pen `width` wide
+  // would set to those of `source`, an image of the same size.
+  void CopyStroke(const QImage& source, TPoint from, TPoint to, int width);
 
  private:
   static constexpr std::size_t KeptFaces = 8;
@@ -54,8 +58,6 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   // A text's glyphs and their places, whole pixels apart.
   QList<quint32> Glyphs;
   QList<QPointF> Positions;
-  // A line's pixels, row by row, filled a few dozen rows a call.
-  std::vector<QRect> Runs;
 
   // The part of the pixels inside the rectangle from (left, top) up to (right, bottom).
   QRect Within(long long left, long long top, long long right, long long bottom) const;
@@ -63,6 +65,10 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   bool Begin(const QRect& reach);
   void Fill(long long left, long long top, long long right, long long bottom, TColor color);
   FontFace& Face();
+  // Calls `run` with each row the line from `from` to `to` with a pen `width` wide sets pixels of,
+  // and the first and one past the last of them; ends the painter first if there are any.
+  void Trace(TPoint from, TPoint to, int width,
+             const std::function<void(int row, int left, int right)>& run);
 };
 
 }  // namespace zahlwerk

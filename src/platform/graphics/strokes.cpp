@@ -1,6 +1,7 @@
 // Private to the platform's graphics: not part of its interface.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "strokes_p.hpp"
 
@@ -21,10 +22,11 @@ UnsignedWide SquareRootFloor(UnsignedWide value) {
 }
 
 // The nearest whole number to numerator / denominator; denominator is not 0.
-Wide RoundedQuotient(Wide numerator, Wide denominator) {
-  Wide quotient = numerator / denominator;
-  const Wide remainder = numerator % denominator;
-  const Wide twice = 2 * (remainder < 0 ? -remainder : remainder);
+template <typename Number>
+Number RoundedQuotient(Number numerator, Number denominator) {
+  Number quotient = numerator / denominator;
+  const Number remainder = numerator % denominator;
+  const Number twice = 2 * (remainder < 0 ? -remainder : remainder);
   if (twice >= (denominator < 0 ? -denominator : denominator))
     quotient += (numerator < 0) == (denominator < 0) ? 1 : -1;
   return quotient;
@@ -58,51 +60,65 @@ void TraceThinLine(TPoint from, TPoint to, const TRect& bounds,
   }
 }
 
-void TraceWideStroke(TPoint from, TPoint to, int width, const TRect& bounds,
-                     const std::function<void(int y, int left, int right)>& span) {
-  if (bounds.Left >= bounds.Right || bounds.Top >= bounds.Bottom) return;
-  const Wide dx = Wide{to.X} - from.X;
-  const Wide dy = Wide{to.Y} - from.Y;
-  const Wide lengthSquared = dx * dx + dy * dy;
-  const Wide widthSquared = Wide{width} * width;
+// Number holds every product of two differences of the stroke's ends, the bounds and the width.
+template <typename Number>
+void TraceWideStrokeIn(TPoint from, TPoint to, int width, const TRect& bounds,
+                       const std::function<void(int y, int left, int right)>& span) {
+  const Number dx = Number{to.X} - from.X;
+  const Number dy = Number{to.Y} - from.Y;
+  const Number lengthSquared = dx * dx + dy * dy;
+  const Number widthSquared = Number{width} * width;
   // A pixel beside the segment is inside when its distance |across| / length is at most width / 2,
   // that is when 2 |across| <= sqrt(width^2 length^2), or for whole numbers when 2 |across| is at
   // most the floor of that root.
-  const Wide acrossLimit = static_cast<Wide>(SquareRootFloor(
+  const Number acrossLimit = static_cast<Number>(SquareRootFloor(
       static_cast<UnsignedWide>(widthSquared) * static_cast<UnsignedWide>(lengthSquared)));
-  const auto inside = [&](Wide x, Wide y) {
-    const Wide vx = x - from.X;
-    const Wide vy = y - from.Y;
-    const Wide along = vx * dx + vy * dy;
+  const auto inside = [&](Number x, Number y) {
+    const Number vx = x - from.X;
+    const Number vy = y - from.Y;
+    const Number along = vx * dx + vy * dy;
     if (along <= 0) return 4 * (vx * vx + vy * vy) <= widthSquared;
     if (along >= lengthSquared) {
-      const Wide wx = x - to.X;
-      const Wide wy = y - to.Y;
+      const Number wx = x - to.X;
+      const Number wy = y - to.Y;
       return 4 * (wx * wx + wy * wy) <= widthSquared;
     }
-    const Wide across = vx * dy - vy * dx;
+    const Number across = vx * dy - vy * dx;
     return 2 * (across < 0 ? -across : across) <= acrossLimit;
   };
   const TPoint upper = from.Y <= to.Y ? from : to;
   const TPoint lower = from.Y <= to.Y ? to : from;
-  const Wide reach = width / 2;
-  const Wide top = std::max<Wide>(bounds.Top, upper.Y - reach);
-  const Wide bottom = std::min<Wide>(bounds.Bottom - 1, lower.Y + reach);
-  for (Wide y = top; y <= bottom; ++y) {
+  const Number reach = width / 2;
+  const Number top = std::max<Number>(bounds.Top, upper.Y - reach);
+  const Number bottom = std::min<Number>(bounds.Bottom - 1, lower.Y + reach);
+  for (Number y = top; y <= bottom; ++y) {
     // Where the row crosses the segment, or beyond the segment's rows straight below or above the
     // nearer end, lies a pixel of the stroke if the row has any. The row's pixels are one run, so
     // the seed moved into the bounds is inside if the bounds hold any of them.
-    Wide seed = y < upper.Y ? upper.X : lower.X;
+    Number seed = y < upper.Y ? upper.X : lower.X;
     if (y >= upper.Y && y <= lower.Y && dy != 0)
       seed = from.X + RoundedQuotient((y - from.Y) * dx, dy);
-    seed = std::clamp<Wide>(seed, bounds.Left, bounds.Right - 1);
+    seed = std::clamp<Number>(seed, bounds.Left, bounds.Right - 1);
     if (!inside(seed, y)) continue;
-    Wide left = seed;
-    Wide right = seed;
+    Number left = seed;
+    Number right = seed;
     while (left > bounds.Left && inside(left - 1, y)) --left;
     while (right < bounds.Right - 1 && inside(right + 1, y)) ++right;
     span(static_cast<int>(y), static_cast<int>(left), static_cast<int>(right + 1));
   }
+}
+
+// Within 2^28 every such product, and four times the sum of two, fits 64 bits.
+void TraceWideStroke(TPoint from, TPoint to, int width, const TRect& bounds,
+                     const std::function<void(int y, int left, int right)>& span) {
+  if (bounds.Left >= bounds.Right || bounds.Top >= bounds.Bottom) return;
+  constexpr int Small = 1 << 28;
+  const auto small = [](int value) { return value > -Small && value < Small; };
+  if (small(from.X) && small(from.Y) && small(to.X) && small(to.Y) && small(bounds.Left) &&
+      small(bounds.Top) && small(bounds.Right) && small(bounds.Bottom) && small(width))
+    TraceWideStrokeIn<std::int64_t>(from, to, width, bounds, span);
+  else
+    TraceWideStrokeIn<Wide>(from, to, width, bounds, span);
 }
 
 }  // namespace zahlwerk

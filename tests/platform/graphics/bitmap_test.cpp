@@ -1,6 +1,5 @@
 // The bitmap's size and pixels: a change of size keeps the top-left and whitens the rest, a size
-// that cannot be had leaves the bitmap as it was, and a copy of parts from another bitmap sets
-// exactly their pixels.
+// that cannot be had leaves the bitmap as it was, and a bitmap takes another's size and pixels.
 #include "platform/graphics/bitmap.hpp"
 
 #include <gtest/gtest.h>
@@ -123,59 +122,30 @@ TEST(TBitmap, DrawingOnAnEmptyBitmapDoesNothingButMovesThePen) {
   }
 }
 
-// A picture whose every pixel differs from its neighbours' and from the other picture's.
-void FillWithPattern(TBitmap& bitmap, TColor base) {
-  TCanvas& canvas = bitmap.Canvas();
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      canvas.Pen = {.Color = base + static_cast<TColor>(y * 64 + x), .Width = 1};
-      canvas.Rectangle(x, y, x + 1, y + 1);
-    }
-  }
-}
-
-struct CopyCase {
-  const char* What;
-  std::vector<TRect> Parts;
-};
-
-// Every pixel inside a part, cut to the bitmap, is the source's and every other one is as it was;
-// the canvas draws on after the copy.
-TEST(TBitmap, CopyPartsSetsExactlyThePartsPixelsFromTheSource) {
-  const std::vector<CopyCase> cases = {
-      {"one part", {{3, 2, 9, 7}}},
-      {"the whole bitmap", {{0, 0, 20, 12}}},
-      {"one pixel at each corner",
-       {{0, 0, 1, 1}, {19, 0, 20, 1}, {0, 11, 1, 12}, {19, 11, 20, 12}}},
-      {"touching and overlapping", {{2, 2, 8, 8}, {8, 2, 14, 8}, {10, 6, 18, 11}}},
-      {"reaching beyond every edge",
-       {{-5, 3, 4, 6}, {15, 4, 40, 7}, {6, -3, 9, 2}, {11, 9, 13, 30}}},
-      {"beyond the bitmap", {{-8, -8, 0, 5}, {20, 0, 25, 12}, {0, 12, 20, 15}}},
-      {"empty", {{6, 6, 6, 10}, {9, 9, 3, 3}}},
-      {"none", {}},
-  };
+// The bitmap takes the source's size and pixels, each of the two then draws without touching the
+// other, and an empty source leaves an empty bitmap.
+TEST(TBitmap, AssigningTakesTheSizeAndPixelsAndDrawsApart) {
   TBitmap source;
   source.SetSize(20, 12);
-  FillWithPattern(source, 0x400000);
-  for (const auto& [what, parts] : cases) {
-    SCOPED_TRACE(what);
-    TBitmap bitmap;
-    bitmap.SetSize(20, 12);
-    FillWithPattern(bitmap, 0x800000);
-    const QImage before = bitmap.Image().copy();
-    bitmap.CopyParts(source, parts);
-    for (int y = 0; y < 12; ++y) {
-      for (int x = 0; x < 20; ++x) {
-        const bool inside = std::any_of(parts.begin(), parts.end(), [&](const TRect& part) {
-          return x >= part.Left && x < part.Right && y >= part.Top && y < part.Bottom;
-        });
-        ASSERT_EQ(PixelAt(bitmap, x, y), (inside ? source.Image() : before).pixel(x, y) & 0xFFFFFF)
-            << x << ", " << y;
-      }
-    }
-    Fill(bitmap, clBlue);
-    EXPECT_EQ(PixelAt(bitmap, 5, 5), clBlue);
-  }
+  Fill(source, clRed);
+  source.Canvas().Pen.Color = clBlue;
+  source.Canvas().Rectangle(15, 8, 20, 12);
+  TBitmap bitmap;
+  bitmap.SetSize(30, 5);
+  bitmap.Assign(source);
+  ASSERT_EQ(bitmap.Width(), 20);
+  ASSERT_EQ(bitmap.Height(), 12);
+  ASSERT_EQ(bitmap.Image(), source.Image());
+  Fill(bitmap, clBlack);
+  EXPECT_EQ(PixelAt(source, 0, 0), clRed);
+  EXPECT_EQ(PixelAt(source, 19, 11), clBlue);
+  bitmap.Assign(source);
+  Fill(source, clBlack);
+  EXPECT_EQ(PixelAt(bitmap, 0, 0), clRed);
+  EXPECT_EQ(PixelAt(bitmap, 19, 11), clBlue);
+  bitmap.Assign(TBitmap{});
+  EXPECT_EQ(bitmap.Width(), 0);
+  EXPECT_TRUE(bitmap.Image().isNull());
 }
 
 }  // namespace

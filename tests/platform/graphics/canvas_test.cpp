@@ -217,6 +217,9 @@ TEST(LineTo, AWidePenSetsThePixelsWithinHalfItsWidthOfTheSegment) {
       {"beside the right edge", {41, 3}, {41, 20}},
       {"far beyond the bitmap", {-50000, 12}, {50000, 16}},
       {"at the extremes of int", {-2147483647 - 1, 15}, {2147483647, 15}},
+      {"steep, between the extremes of int", {30, -2147483647 - 1}, {10, 2147483647}},
+      {"ends just inside 2^28", {-(1 << 28) + 1, 3}, {(1 << 28) - 1, 27}},
+      {"ends at 2^28", {-(1 << 28), 3}, {1 << 28, 27}},
   };
   constexpr int Width = 40;
   constexpr int Height = 30;
@@ -233,6 +236,58 @@ TEST(LineTo, AWidePenSetsThePixelsWithinHalfItsWidthOfTheSegment) {
       ExpectPicture(bitmap, [&](int x, int y) {
         return InStroke(from, to, penWidth, x, y) ? clBlue : clWhite;
       });
+    }
+  }
+}
+
+// A picture whose every pixel differs from its neighbours' and from the other picture's.
+void FillWithPattern(TBitmap& bitmap, TColor base) {
+  TCanvas& canvas = bitmap.Canvas();
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      canvas.Pen = {.Color = base + static_cast<TColor>(y * 64 + x), .Width = 1};
+      canvas.Rectangle(x, y, x + 1, y + 1);
+    }
+  }
+}
+
+// The pixels that the wide pen would set along the strokes, and only those, are the source's, at
+// the same places; the canvas draws on after the copy.
+TEST(CopyStrokes, SetsThePixelsAWidePenWouldSetFromTheSource) {
+  const std::vector<std::vector<LineCase>> cases = {
+      {{"shallow", {4, 8}, {33, 15}}},
+      {{"a cross, falling", {5, 5}, {25, 25}}, {"and rising", {25, 5}, {5, 25}}},
+      {{"over the left and top edges", {-3, 4}, {6, -5}},
+       {"over the right and bottom edges", {31, 20}, {44, 33}}},
+      {{"a dot", {18, 14}, {18, 14}}},
+      {{"far beyond the bitmap", {-50000, 12}, {50000, 16}}},
+      {},
+  };
+  constexpr int Width = 40;
+  constexpr int Height = 30;
+  TBitmap source;
+  source.SetSize(Width, Height);
+  FillWithPattern(source, 0x400000);
+  for (const int penWidth : {2, 3, 4}) {
+    for (const std::vector<LineCase>& lines : cases) {
+      SCOPED_TRACE((lines.empty() ? "none" : lines.front().What) + std::string(", pen ") +
+                   std::to_string(penWidth));
+      std::vector<TStroke> strokes;
+      for (const LineCase& line : lines) strokes.push_back({line.From, line.To});
+      TBitmap bitmap;
+      bitmap.SetSize(Width, Height);
+      FillWithPattern(bitmap, 0x800000);
+      const QImage before = bitmap.Image().copy();
+      bitmap.CopyStrokes(source, strokes, penWidth);
+      ExpectPicture(bitmap, [&](int x, int y) {
+        const bool copied = std::any_of(strokes.begin(), strokes.end(), [&](const TStroke& stroke) {
+          return InStroke(stroke.From, stroke.To, penWidth, x, y);
+        });
+        return (copied ? source.Image() : before).pixel(x, y) & 0xFFFFFF;
+      });
+      bitmap.Canvas().Brush.Color = clBlue;
+      bitmap.Canvas().Rectangle(0, 0, 3, 3);
+      EXPECT_EQ(PixelAt(bitmap, 1, 1), clBlue);
     }
   }
 }
