@@ -1,6 +1,6 @@
 #pragma once
 // The ticket's off-screen bitmap: 32-bit RGB pixels in a QImage and a canvas that draws into them
-// with QPainter.
+// with QPainter, and lines with a tracer of its own.
 
 #include <memory>
 #include <stdexcept>
