@@ -69,23 +69,14 @@ void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
   FontFace& face = Face();
   const int width = face.Width(text);
   PenPos = {x + width, y};
-  const long long left = x, top = y, right = left + width, bottom = top + face.CellHeight();
-  QRect reach = Within(left, top, right, bottom);
-  long long pen = left;
-  for (const char character : text) {
-    const auto code = static_cast<unsigned char>(character);
-    const QRect glyph = face.Reach(code);
-    const long long baseline = top + face.Ascent();
-    reach |= Within(pen + glyph.left(), baseline + glyph.top(), pen + glyph.right() + 1LL,
-                    baseline + glyph.bottom() + 1LL);
-    pen += face.Advance(code);
-  }
-  if (!Begin(reach)) return;
-  Fill(left, top, right, bottom, Brush.Color);
+  // A glyph may reach beyond the text's cell, so the painter opens for any bitmap with pixels.
+  if (!Begin(Image.rect())) return;
+  const long long left = x, top = y;
+  Fill(left, top, left + width, top + face.CellHeight(), Brush.Color);
   Painter.setPen(QtColor(Font.Color));
   Glyphs.clear();
   Positions.clear();
-  pen = 0;
+  long long pen = 0;
   for (const char character : text) {
     const auto code = static_cast<unsigned char>(character);
     Glyphs.push_back(face.Glyph(code));

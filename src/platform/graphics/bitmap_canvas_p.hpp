@@ -5,8 +5,9 @@
 // from the first operation until the pixels are read, copied into or resized, since opening one
 // costs more than most operations. Rectangles and text cells are QPainter's exact fills, glyphs
 // QPainter's anti-aliased text; lines are traced here (strokes_p.hpp) and their pixels set
-// directly, with the painter ended. An operation that reaches no pixel of the bitmap does not open
-// the painter.
+// directly, with the painter ended. A rectangle or line that reaches no pixel of the bitmap does
+// not open the painter; text opens it on any bitmap with pixels, as a glyph may reach beyond its
+// cell.
 
 #include <QImage>
 #include <QList>

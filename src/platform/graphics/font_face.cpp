@@ -34,8 +34,7 @@ int EmOf(const TFont& font) {
 FontFace::FontFace(const TFont& font)
     : Name(font.Name), RequestedHeight(font.Height), PixelsPerInch(font.PixelsPerInch) {
   Advances.fill(-1);
-  EmPixels = std::max(1, EmOf(font));
-  QtFont = QtFontOf(font.Name, EmPixels);
+  QtFont = QtFontOf(font.Name, std::max(1, EmOf(font)));
   Raw = QRawFont::fromFont(QtFont);
   const QFontMetrics metrics(QtFont);
   CellPixels = metrics.ascent() + metrics.descent();
@@ -50,13 +49,6 @@ int FontFace::Advance(unsigned char character) {
   int& advance = Advances[character];
   if (advance < 0) advance = QFontMetrics(QtFont).horizontalAdvance(QChar(character));
   return advance;
-}
-
-QRect FontFace::Reach(unsigned char character) {
-  QRect& reach = Reaches[character];
-  if (reach.isNull())
-    reach = QFontMetrics(QtFont).boundingRect(QChar(character)).adjusted(-2, -2, 2, 2);
-  return reach;
 }
 
 quint32 FontFace::Glyph(unsigned char character) {

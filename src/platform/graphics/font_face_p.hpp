@@ -7,7 +7,6 @@
 
 #include <QFont>
 #include <QRawFont>
-#include <QRect>
 #include <array>
 #include <optional>
 #include <string>
@@ -26,17 +25,11 @@ class FontFace {
            font.Name == Name;
   }
 
-  const QFont& Font() const { return QtFont; }
   const QRawFont& RawFont() const { return Raw; }
-  // The em the QFont is sized by, at least 1.
-  int Em() const { return EmPixels; }
   int Ascent() const { return AscentPixels; }
   int CellHeight() const { return CellPixels; }
   int Advance(unsigned char character);
   int Width(std::string_view text);
-  // The part a glyph drawn with its baseline's start at (0, 0) may set: its ink and a margin for
-  // the anti-aliasing.
-  QRect Reach(unsigned char character);
   // The character's glyph in the raw font.
   quint32 Glyph(unsigned char character);
 
@@ -46,13 +39,10 @@ class FontFace {
   int PixelsPerInch = 0;
   QFont QtFont;
   QRawFont Raw;
-  int EmPixels = 0;
   int AscentPixels = 0;
   int CellPixels = 0;
   // -1 until measured.
   std::array<int, 256> Advances;
-  // Null until measured.
-  std::array<QRect, 256> Reaches;
   // Unset until looked up.
   std::array<std::optional<quint32>, 256> Glyphs;
 };
