@@ -77,7 +77,7 @@ class TFrmTip final : public QWidget {
   TTip Tip;
   TRandom Random;
   // The ticket without crosses at the bitmap's size, and the tip whose crosses the bitmap shows
-  // over it: a tick copies back the parts where the new tip's crosses differ and crosses anew.
+  // over it: a tick copies it back under the crosses that go and crosses the new tip out.
   TBitmap EmptyTicket;
   TTip Shown;
   bool WholePaintDue = true;
