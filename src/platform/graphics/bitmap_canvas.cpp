@@ -104,35 +104,42 @@ void TBitmap::TBitmapCanvas::LineTo(int x, int y) {
   const TPoint from = PenPos;
   PenPos = {x, y};
   const QRgb color = QtColor(Pen.Color).rgb();
-  Trace(from, PenPos, Pen.Width, [&](int row, int left, int right) {
-    auto* pixels = reinterpret_cast<QRgb*>(Image.scanLine(row));
+  Trace(from, PenPos, Pen.Width, [&](QRgb* pixels, int, int left, int right) {
     std::fill(pixels + left, pixels + right, color);
   });
 }
 
 void TBitmap::TBitmapCanvas::CopyStroke(const QImage& source, TPoint from, TPoint to, int width) {
-  Trace(from, to, width, [&](int row, int left, int right) {
-    const auto* sourcePixels = reinterpret_cast<const QRgb*>(source.constScanLine(row));
-    std::copy(sourcePixels + left, sourcePixels + right,
-              reinterpret_cast<QRgb*>(Image.scanLine(row)) + left);
+  const uchar* sourceBits = source.constBits();
+  const qsizetype stride = source.bytesPerLine();
+  Trace(from, to, width, [&](QRgb* pixels, int row, int left, int right) {
+    const auto* sourcePixels = reinterpret_cast<const QRgb*>(sourceBits + row * stride);
+    std::copy(sourcePixels + left, sourcePixels + right, pixels + left);
   });
 }
 
 // The traced pixels are set straight in the image: the painter's fills cost more for each of a
 // stroke's many one-row runs than the run itself.
-void TBitmap::TBitmapCanvas::Trace(TPoint from, TPoint to, int width,
-                                   const std::function<void(int row, int left, int right)>& run) {
+void TBitmap::TBitmapCanvas::Trace(
+    TPoint from, TPoint to, int width,
+    const std::function<void(QRgb* pixels, int row, int left, int right)>& run) {
   const long long reach = width > 1 ? width / 2 : 0;
   const QRect bounds =
       Within(std::min(from.X, to.X) - reach, std::min(from.Y, to.Y) - reach,
              std::max(from.X, to.X) + reach + 1LL, std::max(from.Y, to.Y) + reach + 1LL);
   if (bounds.isEmpty()) return;
   if (Painter.isActive()) Painter.end();
+  // The image is not shared while it draws, so its bits are taken once and not for every row.
+  uchar* bits = Image.bits();
+  const qsizetype stride = Image.bytesPerLine();
+  const auto rowRun = [&](int row, int left, int right) {
+    run(reinterpret_cast<QRgb*>(bits + row * stride), row, left, right);
+  };
   const TRect traced{bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1};
   if (width <= 1)
-    TraceThinLine(from, to, traced, [&](int x, int y) { run(y, x, x + 1); });
+    TraceThinLine(from, to, traced, [&](int x, int y) { rowRun(y, x, x + 1); });
   else
-    TraceWideStroke(from, to, width, traced, run);
+    TraceWideStroke(from, to, width, traced, rowRun);
 }
 
 // The most recently made faces are kept: a paint asks for a few sizes while it fits its font.

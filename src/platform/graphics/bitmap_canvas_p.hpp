@@ -67,9 +67,10 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   void Fill(long long left, long long top, long long right, long long bottom, TColor color);
   FontFace& Face();
   // Calls `run` with each row the line from `from` to `to` with a pen `width` wide sets pixels of,
-  // and the first and one past the last of them; ends the painter first if there are any.
+  // its pixels and its number, and the first and one past the last of them; ends the painter
+  // first if there are any.
   void Trace(TPoint from, TPoint to, int width,
-             const std::function<void(int row, int left, int right)>& run);
+             const std::function<void(QRgb* pixels, int row, int left, int right)>& run);
 };
 
 }  // namespace zahlwerk
