@@ -1,7 +1,8 @@
 // The ticket paint on the bitmap at the usual surface sizes, as the window does it: a whole paint,
-// the ticket with the empty tip painted, all of it copied and the tip's crosses drawn; and a tick,
-// the parts where the next tip's crosses differ from the tip before, the empty ticket copied back
-// under the crosses that go and the next tip's crosses drawn; each on its own and the two in turns.
+// the ticket with the empty tip painted, its pixels under every cross saved and the tip's crosses
+// set; and a tick, the parts where the next tip's crosses differ from the tip before, the saved
+// pixels given back under the crosses that go and the next tip's crosses set; each on its own and
+// the two in turns.
 // The tips come from the program's draw with a fixed seed. Beside them, the geometry of one whole
 // ticket on its own, up to the largest surface. Google Benchmark's own reporters print the figures,
 // so
@@ -42,35 +43,33 @@ struct Surface {
   int Width;
   int Height;
   TCellMetrics Metrics;
-  TBitmap EmptyTicket;
   TBitmap Bitmap;
+  TStrokePixels Crosses;
 
   explicit Surface(const benchmark::State& state)
       : Width(static_cast<int>(state.range(0))),
         Height(static_cast<int>(state.range(1))),
         Metrics(CellMetrics(Width, Height)) {
-    EmptyTicket.SetSize(Width, Height);
     Bitmap.SetSize(Width, Height);
   }
 
   void PaintWhole(const TTip& tip) {
-    PaintTicket(EmptyTicket.Canvas(), Width, Height, Metrics.RowHeight, Metrics.ColWidth, TTip{});
-    Bitmap.Assign(EmptyTicket);
+    PaintTicket(Bitmap.Canvas(), Width, Height, Metrics.RowHeight, Metrics.ColWidth, TTip{});
+    Crosses = Bitmap.SavedStrokes(CrossStrokes(Metrics.RowHeight, Metrics.ColWidth), CrossPenWidth);
     CrossOut(tip);
   }
 
   void Tick(const TTip& before, const TTip& after) {
     benchmark::DoNotOptimize(
         ChangedParts(Width, Height, Metrics.RowHeight, Metrics.ColWidth, before, after));
-    Bitmap.CopyStrokes(EmptyTicket,
-                       ClearedStrokes(Metrics.RowHeight, Metrics.ColWidth, before, after),
-                       CrossPenWidth);
+    Bitmap.RestoreStrokes(Crosses,
+                          CrossStrokes(Metrics.RowHeight, Metrics.ColWidth, before, after));
     CrossOut(after);
   }
 
  private:
   void CrossOut(const TTip& tip) {
-    PaintCrosses(Bitmap.Canvas(), Metrics.RowHeight, Metrics.ColWidth, tip);
+    Bitmap.FillStrokes(Crosses, CrossStrokes(Metrics.RowHeight, Metrics.ColWidth, tip), CrossColor);
     benchmark::DoNotOptimize(Bitmap.Image().constBits());
   }
 };
@@ -85,7 +84,7 @@ void BM_WholePaint(benchmark::State& state) {
   }
 }
 
-// What a tick costs the program before Qt's part: the changed parts, the empty ticket copied back
+// What a tick costs the program before Qt's part: the changed parts, the saved pixels given back
 // under the crosses that go and the new crosses, over the picture of the tip before.
 void BM_TickRepaint(benchmark::State& state) {
   Surface surface(state);

@@ -1,10 +1,10 @@
 // Writes the pixels of the ticket paint at a table of surface sizes, with and without a tip, as
 // raw 32-bit rows, one file a case, into a directory: saved from one build and compared byte for
 // byte with another's (cmp), they show whether a change of the drawing code moved any pixel.
-// Each size paints one bitmap several times over, as the window does: the ticket with the empty tip
-// painted once on a bitmap of its own, then a whole paint, all of it copied and the tip's crosses
-// drawn, and after that mostly a tick, the changed parts copied and the next tip's crosses drawn,
-// reading the pixels between some of the paints and not between others.
+// Each size paints one bitmap several times over, as the window does: a whole paint, the ticket
+// with the empty tip painted, its pixels under every cross saved and the tip's crosses set, and
+// after that mostly a tick, the saved pixels given back under the crosses that go and the next
+// tip's crosses set, reading the pixels between some of the paints and not between others.
 // Usage: zahlwerk-paint-dump DIRECTORY
 #include <QGuiApplication>
 #include <QImage>
@@ -56,25 +56,24 @@ int main(int argc, char** argv) {
   bool saved = true;
   for (const Size size : Sizes) {
     const TCellMetrics metrics = CellMetrics(size.Width, size.Height);
-    TBitmap emptyTicket;
-    emptyTicket.SetSize(size.Width, size.Height);
-    PaintTicket(emptyTicket.Canvas(), size.Width, size.Height, metrics.RowHeight, metrics.ColWidth,
-                TTip{});
     TBitmap bitmap;
     bitmap.SetSize(size.Width, size.Height);
+    TStrokePixels crosses;
     TTip shown;
     const auto crossOut = [&](const TTip& tip) {
-      PaintCrosses(bitmap.Canvas(), metrics.RowHeight, metrics.ColWidth, tip);
+      bitmap.FillStrokes(crosses, CrossStrokes(metrics.RowHeight, metrics.ColWidth, tip),
+                         CrossColor);
       shown = tip;
     };
     const auto paint = [&](const TTip& tip) {
-      bitmap.Assign(emptyTicket);
+      PaintTicket(bitmap.Canvas(), size.Width, size.Height, metrics.RowHeight, metrics.ColWidth,
+                  TTip{});
+      crosses =
+          bitmap.SavedStrokes(CrossStrokes(metrics.RowHeight, metrics.ColWidth), CrossPenWidth);
       crossOut(tip);
     };
     const auto tick = [&](const TTip& tip) {
-      bitmap.CopyStrokes(emptyTicket,
-                         ClearedStrokes(metrics.RowHeight, metrics.ColWidth, shown, tip),
-                         CrossPenWidth);
+      bitmap.RestoreStrokes(crosses, CrossStrokes(metrics.RowHeight, metrics.ColWidth, shown, tip));
       crossOut(tip);
     };
     const std::string stem =

@@ -76,13 +76,21 @@ std::vector<TRect> ChangedParts(int width, int height, double rowHeight, double 
   return parts;
 }
 
-std::vector<TStroke> ClearedStrokes(double rowHeight, double colWidth, const TTip& before,
-                                    const TTip& after) {
+std::vector<TStroke> CrossStrokes(double rowHeight, double colWidth) {
   std::vector<TStroke> strokes;
-  if (before.IsEmpty()) return strokes;
   const TTicketGeometry geometry(TCellMetrics{.RowHeight = rowHeight, .ColWidth = colWidth});
-  for (const int number : before.Slots)
-    if (!Holds(after, number))
+  for (int number = 1; number <= GridSize * GridSize; ++number)
+    for (const TStroke& stroke : geometry.Cross(number)) strokes.push_back(stroke);
+  return strokes;
+}
+
+std::vector<TStroke> CrossStrokes(double rowHeight, double colWidth, const TTip& tip,
+                                  const TTip& without) {
+  std::vector<TStroke> strokes;
+  if (tip.IsEmpty()) return strokes;
+  const TTicketGeometry geometry(TCellMetrics{.RowHeight = rowHeight, .ColWidth = colWidth});
+  for (const int number : tip.Slots)
+    if (!Holds(without, number))
       for (const TStroke& stroke : geometry.Cross(number)) strokes.push_back(stroke);
   return strokes;
 }

@@ -64,7 +64,7 @@ void PaintTicket(TCanvas& canvas, int width, int height, double rowHeight, doubl
 void PaintCrosses(TCanvas& canvas, double rowHeight, double colWidth, const TTip& tip) {
   if (tip.IsEmpty()) return;
   const TTicketGeometry geometry(TCellMetrics{.RowHeight = rowHeight, .ColWidth = colWidth});
-  canvas.Pen = {.Color = clBlue, .Width = CrossPenWidth};
+  canvas.Pen = {.Color = CrossColor, .Width = CrossPenWidth};
   for (int slot = 1; slot <= 6; ++slot) {
     for (const TStroke& stroke : geometry.Cross(tip[slot])) {
       canvas.MoveTo(stroke.From.X, stroke.From.Y);

@@ -8,7 +8,8 @@
 
 namespace zahlwerk {
 
-// The width of the pen the crosses are drawn with, in pixels.
+// The colour of the crosses, and the width in pixels of the pen they are drawn with.
+inline constexpr TColor CrossColor = clBlue;
 inline constexpr int CrossPenWidth = 3;
 
 void PaintTicket(TCanvas& canvas, int width, int height, double rowHeight, double colWidth,

@@ -122,8 +122,7 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
 
 // The window's layout, in the order it is loaded: the window, the panel, the image inside the
 // panel's two bevels, and the timer, which starts with the first paint.
-TFrmTip::TFrmTip()
-    : PnlTip(this), ImgTip(&PnlTip, ScreenPixelsPerInch()), EmptyTicket(ScreenPixelsPerInch()) {
+TFrmTip::TFrmTip() : PnlTip(this), ImgTip(&PnlTip, ScreenPixelsPerInch()) {
   setObjectName(QStringLiteral("FrmTip"));
   setWindowTitle(QStringLiteral("Zahlwerk"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -193,13 +192,11 @@ bool TFrmTip::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-// The ticket is laid out in device pixels. The empty ticket takes the new size first: when the
-// bitmap then cannot have it, the ticket stays whole at the size it had, and the next paint
-// gives the empty ticket that size back.
+// The ticket is laid out in device pixels. When the bitmap cannot have the new size, the ticket
+// stays whole at the size it had.
 void TFrmTip::PnlTipResize() {
   const int width = ImgTip.DeviceWidth();
   const int height = ImgTip.DeviceHeight();
-  EmptyTicket.SetSize(width, height);
   ImgTip.Bitmap().SetSize(width, height);
   const TCellMetrics metrics = CellMetrics(width, height);
   RowHeight = metrics.RowHeight;
@@ -236,26 +233,24 @@ void TFrmTip::MakeTip() {
   if (first) DescribeTicket();
 }
 
-// A tick copies the empty ticket back under the crosses that go and crosses the new tip out; the
-// first paint, a resize and a paint that failed half way paint the empty ticket anew and show all
-// of it.
+// A tick gives the crosses that go the empty ticket's colours back and crosses the new tip out;
+// the first paint, a resize and a paint that failed half way paint the empty ticket anew, save its
+// pixels under every cross and show all of it.
 void TFrmTip::ShowTip() {
   TBitmap& bitmap = ImgTip.Bitmap();
   const int width = bitmap.Width();
   const int height = bitmap.Height();
-  const bool whole = std::exchange(WholePaintDue, true) || EmptyTicket.Width() != width ||
-                     EmptyTicket.Height() != height;
+  const bool whole = std::exchange(WholePaintDue, true);
   const std::vector<TRect> parts =
       whole ? std::vector{TRect{0, 0, width, height}}
             : ChangedParts(width, height, RowHeight, ColWidth, Shown, Tip);
   if (whole) {
-    EmptyTicket.SetSize(width, height);
-    PaintTicket(EmptyTicket.Canvas(), width, height, RowHeight, ColWidth, TTip{});
-    bitmap.Assign(EmptyTicket);
+    PaintTicket(bitmap.Canvas(), width, height, RowHeight, ColWidth, TTip{});
+    Crosses = bitmap.SavedStrokes(CrossStrokes(RowHeight, ColWidth), CrossPenWidth);
   } else {
-    bitmap.CopyStrokes(EmptyTicket, ClearedStrokes(RowHeight, ColWidth, Shown, Tip), CrossPenWidth);
+    bitmap.RestoreStrokes(Crosses, CrossStrokes(RowHeight, ColWidth, Shown, Tip));
   }
-  PaintCrosses(bitmap.Canvas(), RowHeight, ColWidth, Tip);
+  bitmap.FillStrokes(Crosses, CrossStrokes(RowHeight, ColWidth, Tip), CrossColor);
   Shown = Tip;
   WholePaintDue = false;
   ImgTip.ShowParts(parts);

@@ -76,9 +76,10 @@ class TFrmTip final : public QWidget {
   double ColWidth = 0;
   TTip Tip;
   TRandom Random;
-  // The ticket without crosses at the bitmap's size, and the tip whose crosses the bitmap shows
-  // over it: a tick copies it back under the crosses that go and crosses the new tip out.
-  TBitmap EmptyTicket;
+  // The pixels of every cross with the empty ticket's colours, saved at the last whole paint, and
+  // the tip whose crosses the bitmap shows: a tick gives the crosses that go those colours back
+  // and sets the new tip's crosses to the crosses' colour.
+  TStrokePixels Crosses;
   TTip Shown;
   bool WholePaintDue = true;
   bool StartAtFirstPaint = true;

@@ -1,6 +1,6 @@
-// The whole ticket painted on the bitmap, and a tick as the window does it: the changed parts
-// copied back from the ticket painted with the empty tip and the next tip's crosses drawn over the
-// picture of the tip before must give the whole paint of the next tip, pixel for pixel.
+// The whole ticket painted on the bitmap, and a tick as the window does it: the empty ticket's
+// pixels given back under the crosses that go and the next tip's crosses set over the picture of
+// the tip before must give the whole paint of the next tip, pixel for pixel.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -186,27 +186,25 @@ bool Inside(const std::vector<TRect>& parts, int x, int y) {
   });
 }
 
-// The window's picture of the ticket: the ticket painted with the empty tip, kept aside, and the
-// picture shown, which a whole paint copies all of and a tick copies back under the crosses that
-// go, before the tip's crosses are drawn.
+// The window's picture of the ticket: a whole paint paints the empty ticket and saves its pixels
+// under every cross, and a tick gives the crosses that go those pixels back; both then set the
+// tip's crosses to the crosses' colour.
 class TShownTicket {
  public:
   TShownTicket(int width, int height)
       : Width(width), Height(height), Metrics(CellMetrics(width, height)) {
-    EmptyTicket.SetSize(width, height);
     Picture.SetSize(width, height);
-    PaintTicket(EmptyTicket.Canvas(), width, height, Metrics.RowHeight, Metrics.ColWidth, TTip{});
   }
 
   void PaintWhole(const TTip& tip) {
-    Picture.Assign(EmptyTicket);
+    PaintTicket(Picture.Canvas(), Width, Height, Metrics.RowHeight, Metrics.ColWidth, TTip{});
+    Crosses =
+        Picture.SavedStrokes(CrossStrokes(Metrics.RowHeight, Metrics.ColWidth), CrossPenWidth);
     CrossOut(tip);
   }
 
   void Tick(const TTip& tip) {
-    Picture.CopyStrokes(EmptyTicket,
-                        ClearedStrokes(Metrics.RowHeight, Metrics.ColWidth, Shown, tip),
-                        CrossPenWidth);
+    Picture.RestoreStrokes(Crosses, CrossStrokes(Metrics.RowHeight, Metrics.ColWidth, Shown, tip));
     CrossOut(tip);
   }
 
@@ -221,12 +219,13 @@ class TShownTicket {
   int Width;
   int Height;
   TCellMetrics Metrics;
-  TBitmap EmptyTicket;
   TBitmap Picture;
+  TStrokePixels Crosses;
   TTip Shown;
 
   void CrossOut(const TTip& tip) {
-    PaintCrosses(Picture.Canvas(), Metrics.RowHeight, Metrics.ColWidth, tip);
+    Picture.FillStrokes(Crosses, CrossStrokes(Metrics.RowHeight, Metrics.ColWidth, tip),
+                        CrossColor);
     Shown = tip;
   }
 };
@@ -237,7 +236,7 @@ class TShownTicket {
 // (b) each tick over the picture gives the whole paint of its tip on a fresh bitmap.
 class Ticks : public testing::TestWithParam<TickCase> {};
 
-TEST_P(Ticks, CopyTheEmptyTicketUnderTheCrossesThatGoAndCrossOutTheTip) {
+TEST_P(Ticks, GiveTheCrossesThatGoTheTicketBackAndCrossOutTheTip) {
   const int width = GetParam().Width;
   const int height = GetParam().Height;
   const int ticks = GetParam().Ticks;

@@ -2,6 +2,8 @@
 // The ticket's off-screen bitmap: 32-bit RGB pixels in a QImage and a canvas that draws into them
 // with QPainter, and lines with a tracer of its own.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -17,6 +19,35 @@ namespace zahlwerk {
 class EOutOfResources : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// Where strokes set their pixels on a bitmap of one size, and the colours those pixels had when
+// saved: see TBitmap::SavedStrokes.
+class TStrokePixels {
+ private:
+  friend class TBitmap;
+  struct TRun {
+    int Row;
+    int Left;
+    int Right;
+  };
+  struct TSavedStroke {
+    TStroke Stroke;
+    std::size_t FirstRun;
+    std::size_t EndRun;
+    std::size_t FirstPixel;
+  };
+
+  int Width = 0;
+  int Height = 0;
+  std::vector<TSavedStroke> Strokes;
+  std::vector<TRun> Runs;
+  std::vector<std::uint32_t> Pixels;
+
+  // Calls `visit(run, pixels)` for each run of those of `strokes` that are saved, with the saved
+  // colours of its pixels.
+  template <typename Visit>
+  void ForEachRun(const std::vector<TStroke>& strokes, Visit visit) const;
 };
 
 // Empty (0 x 0) when made. Changing the size keeps the old pixels in the overlapping top-left
@@ -38,12 +69,13 @@ class TBitmap {
   void SetSize(int width, int height);
 
   TCanvas& Canvas();
-  // Takes the size and the pixels of `source`, keeping its font's resolution; into the pixels it
-  // has when the size is the same.
-  void Assign(const TBitmap& source);
-  // Sets the pixels that the canvas's LineTo along each of `strokes` with a pen `width` wide would
-  // set to those of `source`, a bitmap of the same size.
-  void CopyStrokes(const TBitmap& source, const std::vector<TStroke>& strokes, int width);
+  // The pixels that the canvas's LineTo along each of `strokes` with a pen `width` wide would set,
+  // with their colours now. The two calls below set those of each of their `strokes` that `saved`
+  // holds, traced no more, and do nothing when `saved` comes from a bitmap of another size: one
+  // to the saved colours again, the other to `color`.
+  TStrokePixels SavedStrokes(const std::vector<TStroke>& strokes, int width);
+  void RestoreStrokes(const TStrokePixels& saved, const std::vector<TStroke>& strokes);
+  void FillStrokes(const TStrokePixels& saved, const std::vector<TStroke>& strokes, TColor color);
 
   // The pixels, with everything drawn so far in them, null while a dimension is 0. A copy kept
   // while the canvas draws on makes the canvas copy all the pixels first, as QImage shares them.

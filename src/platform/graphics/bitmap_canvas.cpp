@@ -37,7 +37,7 @@ void TBitmap::TBitmapCanvas::Fill(long long left, long long top, long long right
   if (!part.isEmpty()) Painter.fillRect(part, QtColor(color));
 }
 
-const QImage& TBitmap::TBitmapCanvas::Pixels() {
+QImage& TBitmap::TBitmapCanvas::Pixels() {
   if (Painter.isActive()) Painter.end();
   return Image;
 }
@@ -90,31 +90,12 @@ void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
   Painter.drawGlyphRun(QPointF(x, y + face.Ascent()), run);
 }
 
-// A new image of a large size costs more in the system's first touch of its pages than the copy.
-void TBitmap::TBitmapCanvas::Assign(const QImage& pixels, int width, int height) {
-  if (Image.isNull() || Image.size() != pixels.size()) {
-    Replace(pixels.copy(), width, height);
-    return;
-  }
-  if (Painter.isActive()) Painter.end();
-  std::copy_n(pixels.constBits(), pixels.sizeInBytes(), Image.bits());
-}
-
 void TBitmap::TBitmapCanvas::LineTo(int x, int y) {
   const TPoint from = PenPos;
   PenPos = {x, y};
   const QRgb color = QtColor(Pen.Color).rgb();
   Trace(from, PenPos, Pen.Width, [&](QRgb* pixels, int, int left, int right) {
     std::fill(pixels + left, pixels + right, color);
-  });
-}
-
-void TBitmap::TBitmapCanvas::CopyStroke(const QImage& source, TPoint from, TPoint to, int width) {
-  const uchar* sourceBits = source.constBits();
-  const qsizetype stride = source.bytesPerLine();
-  Trace(from, to, width, [&](QRgb* pixels, int row, int left, int right) {
-    const auto* sourcePixels = reinterpret_cast<const QRgb*>(sourceBits + row * stride);
-    std::copy(sourcePixels + left, sourcePixels + right, pixels + left);
   });
 }
 
@@ -128,9 +109,8 @@ void TBitmap::TBitmapCanvas::Trace(
       Within(std::min(from.X, to.X) - reach, std::min(from.Y, to.Y) - reach,
              std::max(from.X, to.X) + reach + 1LL, std::max(from.Y, to.Y) + reach + 1LL);
   if (bounds.isEmpty()) return;
-  if (Painter.isActive()) Painter.end();
   // The image is not shared while it draws, so its bits are taken once and not for every row.
-  uchar* bits = Image.bits();
+  uchar* bits = Pixels().bits();
   const qsizetype stride = Image.bytesPerLine();
   const auto rowRun = [&](int row, int left, int right) {
     run(reinterpret_cast<QRgb*>(bits + row * stride), row, left, right);

@@ -34,18 +34,18 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   void MoveTo(int x, int y) override { PenPos = {x, y}; }
   void LineTo(int x, int y) override;
 
-  // The pixels with everything drawn so far; ends the painter.
-  const QImage& Pixels();
+  // The pixels with everything drawn so far; ends the painter, so that they may be set directly.
+  QImage& Pixels();
   // The size asked for, whose pixels are null while a dimension is 0.
   int Width() const { return SizeWidth; }
   int Height() const { return SizeHeight; }
   // Ends the painter and puts `pixels` of that size in the place of the old ones.
   void Replace(QImage pixels, int width, int height);
-  // Ends the painter and copies `pixels` of that size, into the old ones where they are as large.
-  void Assign(const QImage& pixels, int width, int height);
-  // Ends the painter and sets the pixels a stroke from `from` to `to` with a pen `width` wide
-  // would set to those of `source`, an image of the same size.
-  void CopyStroke(const QImage& source, TPoint from, TPoint to, int width);
+  // Calls `run` with each row the line from `from` to `to` with a pen `width` wide sets pixels of,
+  // its pixels and its number, and the first and one past the last of them; ends the painter
+  // first if there are any.
+  void Trace(TPoint from, TPoint to, int width,
+             const std::function<void(QRgb* pixels, int row, int left, int right)>& run);
 
  private:
   static constexpr std::size_t KeptFaces = 8;
@@ -66,11 +66,6 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   bool Begin(const QRect& reach);
   void Fill(long long left, long long top, long long right, long long bottom, TColor color);
   FontFace& Face();
-  // Calls `run` with each row the line from `from` to `to` with a pen `width` wide sets pixels of,
-  // its pixels and its number, and the first and one past the last of them; ends the painter
-  // first if there are any.
-  void Trace(TPoint from, TPoint to, int width,
-             const std::function<void(QRgb* pixels, int row, int left, int right)>& run);
 };
 
 }  // namespace zahlwerk

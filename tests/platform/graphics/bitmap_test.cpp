@@ -122,31 +122,5 @@ TEST(TBitmap, DrawingOnAnEmptyBitmapDoesNothingButMovesThePen) {
   }
 }
 
-// The bitmap takes the source's size and pixels, each of the two then draws without touching the
-// other, and an empty source leaves an empty bitmap.
-TEST(TBitmap, AssigningTakesTheSizeAndPixelsAndDrawsApart) {
-  TBitmap source;
-  source.SetSize(20, 12);
-  Fill(source, clRed);
-  source.Canvas().Pen.Color = clBlue;
-  source.Canvas().Rectangle(15, 8, 20, 12);
-  TBitmap bitmap;
-  bitmap.SetSize(30, 5);
-  bitmap.Assign(source);
-  ASSERT_EQ(bitmap.Width(), 20);
-  ASSERT_EQ(bitmap.Height(), 12);
-  ASSERT_EQ(bitmap.Image(), source.Image());
-  Fill(bitmap, clBlack);
-  EXPECT_EQ(PixelAt(source, 0, 0), clRed);
-  EXPECT_EQ(PixelAt(source, 19, 11), clBlue);
-  bitmap.Assign(source);
-  Fill(source, clBlack);
-  EXPECT_EQ(PixelAt(bitmap, 0, 0), clRed);
-  EXPECT_EQ(PixelAt(bitmap, 19, 11), clBlue);
-  bitmap.Assign(TBitmap{});
-  EXPECT_EQ(bitmap.Width(), 0);
-  EXPECT_TRUE(bitmap.Image().isNull());
-}
-
 }  // namespace
 }  // namespace zahlwerk

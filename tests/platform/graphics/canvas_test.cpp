@@ -251,9 +251,11 @@ void FillWithPattern(TBitmap& bitmap, TColor base) {
   }
 }
 
-// The pixels that the wide pen would set along the strokes, and only those, are the source's, at
-// the same places; the canvas draws on after the copy.
-TEST(CopyStrokes, SetsThePixelsAWidePenWouldSetFromTheSource) {
+// Saved strokes hold exactly the pixels that the wide pen would set along them, with their colours
+// when saved: after the picture has changed, giving them back sets those pixels, and only those,
+// to the saved colours, and filling sets the first stroke's to one colour. A stroke that was not
+// saved, and a bitmap of another size, are left alone; the canvas draws on after either call.
+TEST(SavedStrokes, GiveBackAndFillExactlyThePixelsAWidePenWouldSet) {
   const std::vector<std::vector<LineCase>> cases = {
       {{"shallow", {4, 8}, {33, 15}}},
       {{"a cross, falling", {5, 5}, {25, 25}}, {"and rising", {25, 5}, {5, 25}}},
@@ -265,29 +267,55 @@ TEST(CopyStrokes, SetsThePixelsAWidePenWouldSetFromTheSource) {
   };
   constexpr int Width = 40;
   constexpr int Height = 30;
-  TBitmap source;
-  source.SetSize(Width, Height);
-  FillWithPattern(source, 0x400000);
+  const TStroke notSaved{{0, 29}, {39, 0}};
   for (const int penWidth : {2, 3, 4}) {
     for (const std::vector<LineCase>& lines : cases) {
       SCOPED_TRACE((lines.empty() ? "none" : lines.front().What) + std::string(", pen ") +
                    std::to_string(penWidth));
       std::vector<TStroke> strokes;
       for (const LineCase& line : lines) strokes.push_back({line.From, line.To});
+      const auto inStroke = [&](const TStroke& stroke, int x, int y) {
+        return InStroke(stroke.From, stroke.To, penWidth, x, y);
+      };
       TBitmap bitmap;
       bitmap.SetSize(Width, Height);
+      FillWithPattern(bitmap, 0x400000);
+      const QImage saved = bitmap.Image().copy();
+      const TStrokePixels pixels = bitmap.SavedStrokes(strokes, penWidth);
       FillWithPattern(bitmap, 0x800000);
-      const QImage before = bitmap.Image().copy();
-      bitmap.CopyStrokes(source, strokes, penWidth);
+      const QImage changed = bitmap.Image().copy();
+
+      std::vector<TStroke> given = strokes;
+      given.push_back(notSaved);
+      bitmap.RestoreStrokes(pixels, given);
       ExpectPicture(bitmap, [&](int x, int y) {
-        const bool copied = std::any_of(strokes.begin(), strokes.end(), [&](const TStroke& stroke) {
-          return InStroke(stroke.From, stroke.To, penWidth, x, y);
+        const bool back = std::any_of(strokes.begin(), strokes.end(), [&](const TStroke& stroke) {
+          return inStroke(stroke, x, y);
         });
-        return (copied ? source.Image() : before).pixel(x, y) & 0xFFFFFF;
+        return (back ? saved : changed).pixel(x, y) & 0xFFFFFF;
+      });
+      const QImage restored = bitmap.Image().copy();
+      std::vector<TStroke> filled{notSaved};
+      if (!strokes.empty()) filled.push_back(strokes.front());
+      bitmap.FillStrokes(pixels, filled, clBlue);
+      ExpectPicture(bitmap, [&](int x, int y) {
+        return !strokes.empty() && inStroke(strokes.front(), x, y)
+                   ? clBlue
+                   : restored.pixel(x, y) & 0xFFFFFF;
       });
       bitmap.Canvas().Brush.Color = clBlue;
       bitmap.Canvas().Rectangle(0, 0, 3, 3);
       EXPECT_EQ(PixelAt(bitmap, 1, 1), clBlue);
+
+      for (const auto& [otherWidth, otherHeight] : {std::pair{Width + 1, Height}, {Width, 29}}) {
+        TBitmap other;
+        other.SetSize(otherWidth, otherHeight);
+        FillWithPattern(other, 0x800000);
+        const QImage before = other.Image().copy();
+        other.RestoreStrokes(pixels, strokes);
+        other.FillStrokes(pixels, strokes, clBlue);
+        EXPECT_EQ(other.Image(), before);
+      }
     }
   }
 }
