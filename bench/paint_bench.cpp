@@ -167,8 +167,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Unit(benchmark::kMicrosecond);
 }
 
-// A window forced to the largest size Qt's X11 windows take; its picture and its empty ticket are a
-// gigabyte each.
+// A window forced to the largest size Qt's X11 windows take; its picture is a gigabyte.
 void HugeSize(benchmark::internal::Benchmark* benchmark) {
   benchmark->ArgNames({"width", "height"})->Args({16000, 16000})->Unit(benchmark::kMillisecond);
 }
