@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "geometry/geometry.hpp"
 #include "painting.hpp"
 
 namespace zahlwerk {
@@ -15,11 +14,6 @@ namespace {
 // and the crosses of one row of cells, share their rows and so their bands, which keeps the
 // region that their strips make simple.
 constexpr long long BandLength = 64;
-
-bool Holds(const TTip& tip, int number) {
-  if (tip.IsEmpty()) return false;
-  return std::find(tip.Slots.begin(), tip.Slots.end(), number) != tip.Slots.end();
-}
 
 long long FloorDivide(long long numerator, long long denominator) {
   const long long quotient = numerator / denominator;
@@ -68,31 +62,11 @@ void AddStrips(std::vector<TRect>& parts, const TStroke& stroke, int width, int 
 std::vector<TRect> ChangedParts(int width, int height, double rowHeight, double colWidth,
                                 const TTip& before, const TTip& after) {
   std::vector<TRect> parts;
-  const TTicketGeometry geometry(TCellMetrics{.RowHeight = rowHeight, .ColWidth = colWidth});
-  for (int number = 1; number <= GridSize * GridSize; ++number) {
-    if (Holds(before, number) == Holds(after, number)) continue;
-    for (const TStroke& stroke : geometry.Cross(number)) AddStrips(parts, stroke, width, height);
-  }
+  for (const TStroke& stroke : CrossStrokes(rowHeight, colWidth, before, after))
+    AddStrips(parts, stroke, width, height);
+  for (const TStroke& stroke : CrossStrokes(rowHeight, colWidth, after, before))
+    AddStrips(parts, stroke, width, height);
   return parts;
-}
-
-std::vector<TStroke> CrossStrokes(double rowHeight, double colWidth) {
-  std::vector<TStroke> strokes;
-  const TTicketGeometry geometry(TCellMetrics{.RowHeight = rowHeight, .ColWidth = colWidth});
-  for (int number = 1; number <= GridSize * GridSize; ++number)
-    for (const TStroke& stroke : geometry.Cross(number)) strokes.push_back(stroke);
-  return strokes;
-}
-
-std::vector<TStroke> CrossStrokes(double rowHeight, double colWidth, const TTip& tip,
-                                  const TTip& without) {
-  std::vector<TStroke> strokes;
-  if (tip.IsEmpty()) return strokes;
-  const TTicketGeometry geometry(TCellMetrics{.RowHeight = rowHeight, .ColWidth = colWidth});
-  for (const int number : tip.Slots)
-    if (!Holds(without, number))
-      for (const TStroke& stroke : geometry.Cross(number)) strokes.push_back(stroke);
-  return strokes;
 }
 
 }  // namespace zahlwerk

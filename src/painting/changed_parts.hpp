@@ -20,11 +20,4 @@ namespace zahlwerk {
 std::vector<TRect> ChangedParts(int width, int height, double rowHeight, double colWidth,
                                 const TTip& before, const TTip& after);
 
-// The strokes of the crosses of all the numbers, or of the numbers in `tip` and not in `without`,
-// as PaintCrosses draws them: where a tick from one tip to the next gives the ticket its own pixels
-// back, and where it then crosses the next tip out.
-std::vector<TStroke> CrossStrokes(double rowHeight, double colWidth);
-std::vector<TStroke> CrossStrokes(double rowHeight, double colWidth, const TTip& tip,
-                                  const TTip& without = {});
-
 }  // namespace zahlwerk

@@ -1,5 +1,6 @@
 #include "painting.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -9,6 +10,11 @@ namespace zahlwerk {
 namespace {
 
 constexpr std::string_view MeasuringText = "88";
+
+bool Holds(const TTip& tip, int number) {
+  if (tip.IsEmpty()) return false;
+  return std::find(tip.Slots.begin(), tip.Slots.end(), number) != tip.Slots.end();
+}
 
 // Shrinks the font in proportion when `extent` of the measuring text exceeds 0.6 of `metric`.
 void ShrinkToFit(TFont& font, double metric, int extent) {
@@ -63,14 +69,30 @@ void PaintTicket(TCanvas& canvas, int width, int height, double rowHeight, doubl
 
 void PaintCrosses(TCanvas& canvas, double rowHeight, double colWidth, const TTip& tip) {
   if (tip.IsEmpty()) return;
-  const TTicketGeometry geometry(TCellMetrics{.RowHeight = rowHeight, .ColWidth = colWidth});
   canvas.Pen = {.Color = CrossColor, .Width = CrossPenWidth};
-  for (int slot = 1; slot <= 6; ++slot) {
-    for (const TStroke& stroke : geometry.Cross(tip[slot])) {
-      canvas.MoveTo(stroke.From.X, stroke.From.Y);
-      canvas.LineTo(stroke.To.X, stroke.To.Y);
-    }
+  for (const TStroke& stroke : CrossStrokes(rowHeight, colWidth, tip)) {
+    canvas.MoveTo(stroke.From.X, stroke.From.Y);
+    canvas.LineTo(stroke.To.X, stroke.To.Y);
   }
+}
+
+std::vector<TStroke> CrossStrokes(double rowHeight, double colWidth) {
+  std::vector<TStroke> strokes;
+  const TTicketGeometry geometry(TCellMetrics{.RowHeight = rowHeight, .ColWidth = colWidth});
+  for (int number = 1; number <= GridSize * GridSize; ++number)
+    for (const TStroke& stroke : geometry.Cross(number)) strokes.push_back(stroke);
+  return strokes;
+}
+
+std::vector<TStroke> CrossStrokes(double rowHeight, double colWidth, const TTip& tip,
+                                  const TTip& without) {
+  std::vector<TStroke> strokes;
+  if (tip.IsEmpty()) return strokes;
+  const TTicketGeometry geometry(TCellMetrics{.RowHeight = rowHeight, .ColWidth = colWidth});
+  for (const int number : tip.Slots)
+    if (!Holds(without, number))
+      for (const TStroke& stroke : geometry.Cross(number)) strokes.push_back(stroke);
+  return strokes;
 }
 
 }  // namespace zahlwerk

@@ -3,7 +3,10 @@
 // fitted to the cells, and a blue cross over each number of the tip. Every call paints everything
 // afresh on the canvas; nothing is kept between calls.
 
+#include <vector>
+
 #include "drawing/canvas.hpp"
+#include "drawing/types.hpp"
 #include "model/tip.hpp"
 
 namespace zahlwerk {
@@ -19,6 +22,12 @@ void PaintTicket(TCanvas& canvas, int width, int height, double rowHeight, doubl
 // ticket painted with the empty tip they give the ticket painted with `tip`. Every cross sets its
 // pixels to one blue, so drawing one again changes nothing.
 void PaintCrosses(TCanvas& canvas, double rowHeight, double colWidth, const TTip& tip);
+
+// The strokes of the crosses of all the numbers, or of the numbers in `tip` and not in `without`,
+// as PaintCrosses draws them.
+std::vector<TStroke> CrossStrokes(double rowHeight, double colWidth);
+std::vector<TStroke> CrossStrokes(double rowHeight, double colWidth, const TTip& tip,
+                                  const TTip& without = {});
 
 // Sets the canvas font's size so that "88" fits 0.6 of a cell: first from the row height, then
 // shrunk in proportion where the text is higher or wider than that. The size stays negative

@@ -308,7 +308,7 @@ TEST_F(Window, ATickRepaintsWhatChangedAndAsksForAPaintOfAllOfIt) {
   } watch(&painted);
   Form().ImgTip.installEventFilter(&watch);
   for (int tick = 0; tick < 30; ++tick) {
-    const QImage before = Bitmap();
+    const QImage before = Bitmap().copy();
     painted = {};
     Tick();
     const QImage after = Bitmap();

@@ -103,7 +103,7 @@ void TBitmap::FillStrokes(const TStrokePixels& saved, const std::vector<TStroke>
   QImage& image = DrawingSurface->Pixels();
   uchar* bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
-  const QRgb rgb = 0xFF000000 | (color & 0xFFFFFF);
+  const QRgb rgb = OpaqueRgb(color);
   saved.ForEachRun(strokes, [&](const TStrokePixels::TRun& run, const std::uint32_t*) {
     auto* pixels = reinterpret_cast<QRgb*>(bits + run.Row * stride);
     std::fill(pixels + run.Left, pixels + run.Right, rgb);

@@ -70,15 +70,17 @@ class TBitmap {
 
   TCanvas& Canvas();
   // The pixels that the canvas's LineTo along each of `strokes` with a pen `width` wide would set,
-  // with their colours now. The two calls below set those of each of their `strokes` that `saved`
-  // holds, traced no more, and do nothing when `saved` comes from a bitmap of another size: one
-  // to the saved colours again, the other to `color`.
+  // with their colours now.
   TStrokePixels SavedStrokes(const std::vector<TStroke>& strokes, int width);
+  // Set the saved pixels of each of `strokes` that `saved` holds, a stroke with the same two ends,
+  // without tracing it again: to their saved colours, or to `color`. A stroke that `saved` lacks
+  // is passed over; `saved` from a bitmap of another size changes nothing.
   void RestoreStrokes(const TStrokePixels& saved, const std::vector<TStroke>& strokes);
   void FillStrokes(const TStrokePixels& saved, const std::vector<TStroke>& strokes, TColor color);
 
   // The pixels, with everything drawn so far in them, null while a dimension is 0. A copy kept
-  // while the canvas draws on makes the canvas copy all the pixels first, as QImage shares them.
+  // while the bitmap is drawn on, or its strokes are saved or set, makes the bitmap copy all the
+  // pixels first, as QImage shares them.
   const QImage& Image() const;
 
  private:

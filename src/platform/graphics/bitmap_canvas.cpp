@@ -10,7 +10,7 @@ namespace zahlwerk {
 namespace {
 
 QColor QtColor(TColor color) {
-  return QColor::fromRgb(0xFF000000 | (color & 0xFFFFFF));
+  return QColor::fromRgb(OpaqueRgb(color));
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
 void TBitmap::TBitmapCanvas::LineTo(int x, int y) {
   const TPoint from = PenPos;
   PenPos = {x, y};
-  const QRgb color = QtColor(Pen.Color).rgb();
+  const QRgb color = OpaqueRgb(Pen.Color);
   Trace(from, PenPos, Pen.Width, [&](QRgb* pixels, int, int left, int right) {
     std::fill(pixels + left, pixels + right, color);
   });
@@ -109,7 +109,8 @@ void TBitmap::TBitmapCanvas::Trace(
       Within(std::min(from.X, to.X) - reach, std::min(from.Y, to.Y) - reach,
              std::max(from.X, to.X) + reach + 1LL, std::max(from.Y, to.Y) + reach + 1LL);
   if (bounds.isEmpty()) return;
-  // The image is not shared while it draws, so its bits are taken once and not for every row.
+  // bits() copies the pixels once if a caller keeps a copy of them; scanLine() would check that
+  // for every row.
   uchar* bits = Pixels().bits();
   const qsizetype stride = Image.bytesPerLine();
   const auto rowRun = [&](int row, int left, int right) {

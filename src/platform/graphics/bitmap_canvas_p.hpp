@@ -2,7 +2,7 @@
 #pragma once
 
 // The bitmap's canvas owns the bitmap's pixels and draws into them with one QPainter, kept open
-// from the first operation until the pixels are read, copied into or resized, since opening one
+// from the first operation until the pixels are read, set directly or resized, since opening one
 // costs more than most operations. Rectangles and text cells are QPainter's exact fills, glyphs
 // QPainter's anti-aliased text; lines are traced here (strokes_p.hpp) and their pixels set
 // directly, with the painter ended. A rectangle or line that reaches no pixel of the bitmap does
@@ -22,6 +22,11 @@
 #include "font_face_p.hpp"
 
 namespace zahlwerk {
+
+// A colour as the canvas sets it in the pixels: opaque, as RGB32 pixels must be.
+inline QRgb OpaqueRgb(TColor color) {
+  return 0xFF000000 | (color & 0xFFFFFF);
+}
 
 class TBitmap::TBitmapCanvas final : public TCanvas {
  public:

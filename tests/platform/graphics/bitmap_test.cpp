@@ -6,7 +6,9 @@
 
 #include <QImage>
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zahlwerk {
@@ -119,6 +121,43 @@ TEST(TBitmap, DrawingOnAnEmptyBitmapDoesNothingButMovesThePen) {
     canvas.LineTo(7, 3);
     EXPECT_EQ(canvas.PenPos, (TPoint{7, 3}));
     EXPECT_TRUE(bitmap.Image().isNull());
+  }
+}
+
+// A copy of the pixels that a caller keeps stays as it was while the bitmap is drawn on, its
+// lines traced and its strokes saved and set, and the bitmap changes all the same.
+TEST(TBitmap, AKeptCopyOfThePixelsStaysAsItWas) {
+  TBitmap bitmap;
+  bitmap.SetSize(20, 12);
+  Fill(bitmap, clRed);
+  const std::vector<TStroke> strokes{{{2, 2}, {17, 9}}};
+  TStrokePixels saved;
+  TCanvas& canvas = bitmap.Canvas();
+  const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"saving strokes", [&] { saved = bitmap.SavedStrokes(strokes, 3); }},
+      {"a rectangle",
+       [&] {
+         canvas.Brush.Color = clBlue;
+         canvas.Rectangle(0, 0, 20, 12);
+       }},
+      {"a line",
+       [&] {
+         canvas.Pen = {.Color = clWhite, .Width = 3};
+         canvas.MoveTo(0, 0);
+         canvas.LineTo(19, 11);
+       }},
+      {"giving strokes back", [&] { bitmap.RestoreStrokes(saved, strokes); }},
+      {"filling strokes", [&] { bitmap.FillStrokes(saved, strokes, clBlack); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    const QImage kept = bitmap.Image();
+    const QImage was = kept.copy();
+    change();
+    EXPECT_EQ(kept, was);
+    if (what != "saving strokes") {
+      EXPECT_NE(bitmap.Image(), was);
+    }
   }
 }
 

@@ -252,9 +252,10 @@ void FillWithPattern(TBitmap& bitmap, TColor base) {
 }
 
 // Saved strokes hold exactly the pixels that the wide pen would set along them, with their colours
-// when saved: after the picture has changed, giving them back sets those pixels, and only those,
-// to the saved colours, and filling sets the first stroke's to one colour. A stroke that was not
-// saved, and a bitmap of another size, are left alone; the canvas draws on after either call.
+// when saved: after the picture has changed, giving back the last stroke and then all of them sets
+// those strokes' pixels, and only those, to the saved colours, and filling sets the first stroke's
+// to one opaque colour. A stroke that was not saved, and a bitmap of another size, are left alone;
+// the canvas draws on after either call.
 TEST(SavedStrokes, GiveBackAndFillExactlyThePixelsAWidePenWouldSet) {
   const std::vector<std::vector<LineCase>> cases = {
       {{"shallow", {4, 8}, {33, 15}}},
@@ -285,15 +286,18 @@ TEST(SavedStrokes, GiveBackAndFillExactlyThePixelsAWidePenWouldSet) {
       FillWithPattern(bitmap, 0x800000);
       const QImage changed = bitmap.Image().copy();
 
-      std::vector<TStroke> given = strokes;
-      given.push_back(notSaved);
-      bitmap.RestoreStrokes(pixels, given);
-      ExpectPicture(bitmap, [&](int x, int y) {
-        const bool back = std::any_of(strokes.begin(), strokes.end(), [&](const TStroke& stroke) {
-          return inStroke(stroke, x, y);
+      const std::vector<TStroke> last(strokes.end() - (strokes.empty() ? 0 : 1), strokes.end());
+      for (const std::vector<TStroke>& back : {last, strokes}) {
+        std::vector<TStroke> given = back;
+        given.push_back(notSaved);
+        bitmap.RestoreStrokes(pixels, given);
+        ExpectPicture(bitmap, [&](int x, int y) {
+          const bool isBack = std::any_of(back.begin(), back.end(), [&](const TStroke& stroke) {
+            return inStroke(stroke, x, y);
+          });
+          return (isBack ? saved : changed).pixel(x, y) & 0xFFFFFF;
         });
-        return (back ? saved : changed).pixel(x, y) & 0xFFFFFF;
-      });
+      }
       const QImage restored = bitmap.Image().copy();
       std::vector<TStroke> filled{notSaved};
       if (!strokes.empty()) filled.push_back(strokes.front());
@@ -303,6 +307,9 @@ TEST(SavedStrokes, GiveBackAndFillExactlyThePixelsAWidePenWouldSet) {
                    ? clBlue
                    : restored.pixel(x, y) & 0xFFFFFF;
       });
+      for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+          ASSERT_EQ(reinterpret_cast<const QRgb*>(bitmap.Image().constScanLine(y))[x] >> 24, 0xFFu);
       bitmap.Canvas().Brush.Color = clBlue;
       bitmap.Canvas().Rectangle(0, 0, 3, 3);
       EXPECT_EQ(PixelAt(bitmap, 1, 1), clBlue);
