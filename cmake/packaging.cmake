@@ -1,6 +1,6 @@
-# The Debian package that `cpack -G DEB` makes from the install rules. It installs under /usr,
-# the program in /usr/bin; the section follows from that, and the program's manual page is in
-# section 6 as it is an amusement.
+# The Debian package that `cpack -G DEB` makes from the install rules. It installs under /usr;
+# as Debian's games are, it is in section games, its program in /usr/games and its manual page in
+# section 6.
 #
 # A package needs a maintainer with an address, and the project has none of its own: as Debian's
 # tools do, the package names whoever builds it, from ZAHLWERK_PACKAGER, else from DEBFULLNAME and
@@ -28,7 +28,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "weighted 6-from-49 lottery tips on a tick
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "Zahlwerk shows a 6-from-49 lottery ticket in a resizable window, draws a new\n"

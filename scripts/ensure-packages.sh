@@ -24,8 +24,8 @@ done
 ((${#missing[@]} == 0)) && exit 0
 
 echo "Installing: ${missing[*]}"
-as_root=()
-((EUID == 0)) || as_root=(sudo)
-export DEBIAN_FRONTEND=noninteractive
+# sudo resets the environment, so the frontend is set in the command it runs.
+as_root=(env DEBIAN_FRONTEND=noninteractive)
+((EUID == 0)) || as_root=(sudo "${as_root[@]}")
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

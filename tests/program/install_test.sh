@@ -3,7 +3,8 @@
 # exactly the program, its desktop entry, its icons, its metainfo, its manual page and its Debian
 # copyright and changelog; that the desktop entry, the metainfo and the manual page pass their
 # validators; that the program is built hardened; that the same build packs to the same bytes;
-# and that lintian finds nothing to warn about.
+# that two copies of the source in other folders, their files of other times, build the same
+# package byte for byte; and that lintian finds nothing to warn about.
 # Usage: install_test.sh BUILD_DIR TIP_PERIOD_MS
 set -euo pipefail
 
@@ -17,7 +18,7 @@ fail() {
 }
 
 [[ -x $build/zahlwerk ]] || fail "$build/zahlwerk is not built; build the project before running this test"
-for tool in cmake cpack desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps lintian man readelf; do
+for tool in cmake cpack desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps git lintian man readelf; do
   command -v "$tool" >/dev/null || fail "$tool is missing; scripts/ensure-packages.sh installs it"
 done
 
@@ -27,7 +28,7 @@ trap 'rm -rf "$work"' EXIT
 icons=()
 for size in 16 22 24 32 48 64 128 256; do icons+=("share/icons/hicolor/${size}x$size/apps/$app.png"); done
 expected=$(printf '%s\n' \
-  bin/zahlwerk \
+  games/zahlwerk \
   "share/applications/$app.desktop" \
   "${icons[@]}" \
   "share/icons/hicolor/scalable/apps/$app.svg" \
@@ -42,13 +43,18 @@ prefix=$work/prefix
 installed=$(cd "$prefix" && find . -not -type d | sed 's|^\./||' | sort)
 [[ $installed == "$expected" ]] ||
   fail "installed files differ from the expected ones:"$'\n'"$(diff <(echo "$expected") <(echo "$installed"))"
-[[ -x $prefix/bin/zahlwerk ]] || fail "bin/zahlwerk is not executable"
+[[ -x $prefix/games/zahlwerk ]] || fail "games/zahlwerk is not executable"
 
 desktop=$prefix/share/applications/$app.desktop
 metainfo=$prefix/share/metainfo/$app.metainfo.xml
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
 [[ -z $report ]] || fail "desktop-file-validate complains: $report"
 report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+# A software centre shows the developer AppStream reads from the metainfo, in Debian 12's version
+# as in later ones.
+appstreamcli convert --format=yaml "$metainfo" "$work/metainfo.yml" >/dev/null 2>&1 ||
+  fail "appstreamcli cannot convert the metainfo"
+grep -iA3 '^developer' "$work/metainfo.yml" | grep -q 'C: [^ ]' || fail "AppStream finds no developer in the metainfo"
 grep -q '<release version="'"$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"'"' "$metainfo" ||
   fail "the metainfo has no release entry for the project's version"
 for size in 16 22 24 32 48 64 128 256; do
@@ -78,7 +84,7 @@ report=$(appstreamcli validate-tree --no-net "$prefix" 2>&1) || fail "appstreamc
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 [[ $(entry Icon) == "$app" ]] || fail "the desktop entry's Icon is '$(entry Icon)', not $app"
 program=$(entry Exec | cut -d' ' -f1)
-[[ -n $program && -f $prefix/bin/$program && -x $prefix/bin/$program ]] ||
+[[ -n $program && -f $prefix/games/$program && -x $prefix/games/$program ]] ||
   fail "the desktop entry's Exec '$(entry Exec)' is not an installed program"
 
 # Packs as a packager would who has not set SOURCE_DATE_EPOCH; prints the .deb's path.
@@ -107,11 +113,11 @@ listing=$(dpkg-deb -c "$deb")
 packed=$(awk '$1 !~ /^d/ { print $6 }' <<<"$listing" | sed 's|^\./usr/||' | sort)
 [[ $packed == "$expected" ]] ||
   fail "the package's files under /usr differ from the expected ones:"$'\n'"$(diff <(echo "$expected") <(echo "$packed"))"
-grep -q '^-rwxr-xr-x .* \./usr/bin/zahlwerk$' <<<"$listing" || fail "the packaged /usr/bin/zahlwerk is not executable"
+grep -q '^-rwxr-xr-x .* \./usr/games/zahlwerk$' <<<"$listing" || fail "the packaged /usr/games/zahlwerk is not executable"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == zahlwerk ]] || fail "the package is called '$(field Package)'"
-[[ $(field Section) == misc ]] || fail "the package's section is '$(field Section)'"
+[[ $(field Section) == games ]] || fail "the package's section is '$(field Section)'"
 [[ -n $(field Maintainer) ]] || fail "the package has no maintainer"
 [[ -n $(field Description) ]] || fail "the package has no description"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -127,13 +133,44 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 # Debian's hardening: position-independent, full RELRO with immediate binding, the stack protector
 # and the fortified library calls.
 dpkg-deb -x "$deb" "$work/unpacked"
-binary=$work/unpacked/usr/bin/zahlwerk
+binary=$work/unpacked/usr/games/zahlwerk
 readelf -h "$binary" | grep -q 'Type: *DYN' || fail "the program is not position-independent"
 readelf -lW "$binary" | grep -q GNU_RELRO || fail "the program has no RELRO segment"
 readelf -dW "$binary" | grep -q 'FLAGS.*BIND_NOW' || fail "the program does not bind immediately"
 symbols=$(readelf --dyn-syms -W "$binary")
 grep -q __stack_chk_fail <<<"$symbols" || fail "the program has no stack protector"
 grep -qE '__[a-z]+_chk@' <<<"$symbols" || fail "the program calls no fortified library function"
+
+# Two copies of the source, in folders of different names and lengths and with file times 25 years
+# apart, build and pack the same bytes: neither where nor when the build ran gets into the package.
+# Only the program is built, without the tests; a copy takes about a minute of one core.
+copy_source() {
+  mkdir -p "$1"
+  (cd "$source" && git ls-files -z | while IFS= read -r -d '' file; do
+    [[ ! -e $file && ! -L $file ]] || cp --parents -P -- "$file" "$1" || exit 1
+  done)
+}
+build_copy() {
+  copy_source "$1" && find "$1" -exec touch -h -d "$2" {} + &&
+    cmake -S "$1" -B "$1/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+      -DZAHLWERK_PACKAGER="$(field Maintainer)" >"$1.log" 2>&1 &&
+    cmake --build "$1/build" --parallel 2 >>"$1.log" 2>&1 &&
+    (cd "$1/build" && SOURCE_DATE_EPOCH=$stamp cpack -G DEB >>"$1.log" 2>&1) ||
+    { tail -30 "$1.log" >&2; return 1; }
+}
+stamp=${commit_date:-$(date +%s)}
+build_copy "$work/a/src" @1000000000 &
+first=$!
+build_copy "$work/another-folder/zahlwerk-$version" now &
+second=$!
+wait "$first" || fail "the first copy of the source does not build or pack"
+wait "$second" || fail "the second copy of the source does not build or pack"
+copies=("$work/a/src/build/"*.deb "$work/another-folder/zahlwerk-$version/build/"*.deb)
+((${#copies[@]} == 2)) || fail "the copies did not make one package each: ${copies[*]}"
+programs=("$work/a/src/build/zahlwerk" "$work/another-folder/zahlwerk-$version/build/zahlwerk")
+cmp -s "${copies[@]}" || fail "two copies of the source build different packages: $(cmp "${copies[@]}");" \
+  "their programs differ in $(cmp -l "${programs[@]}" | wc -l) bytes"
+echo "two copies of the source pack the same: $(sha256sum "${copies[@]}" | cut -c1-64 | sort -u)"
 
 # lintian, pedantic: no error and no warning; information and pedantic notes are reported only.
 report=$(lintian --pedantic --display-info "$deb" 2>&1 | grep -v 'running with root privileges' || true)
