@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Renders the program's picture, data/org.zahlwerk.Zahlwerk.svg, into the PNG icons of
-# data/icons/ at the usual icon-theme sizes. 32 x 32 is not rendered: that size is the program's
-# own sixteen-colour picture, data/icons/32x32.png, drawn pixel by pixel.
-# Needs rsvg-convert (librsvg2-bin, in the test set). Usage: scripts/render-icons.sh
+# Renders the program's PNG icons at the sizes data/CMakeLists.txt installs. A size with a drawing
+# of its own, data/icons/SIZExSIZE.svg, fitted to that size's pixels, is rendered from it; every
+# other size from the scalable picture, data/org.zahlwerk.Zahlwerk.svg.
+# Needs rsvg-convert (librsvg2-bin, in the test set).
+# Usage: scripts/render-icons.sh [OUTPUT_DIR]   (data/icons by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for size in 16 22 24 48 64 128 256; do
-  rsvg-convert --width "$size" --height "$size" --format png \
-    --output "data/icons/${size}x${size}.png" data/org.zahlwerk.Zahlwerk.svg
+output=${1:-data/icons}
+sizes=$(sed -n 's/^set(ZAHLWERK_ICON_SIZES \(.*\))$/\1/p' data/CMakeLists.txt)
+[[ -n $sizes ]] || { echo "no ZAHLWERK_ICON_SIZES in data/CMakeLists.txt" >&2; exit 1; }
+for size in $sizes; do
+  drawing=data/icons/${size}x$size.svg
+  [[ -f $drawing ]] || drawing=data/org.zahlwerk.Zahlwerk.svg
+  rsvg-convert --width "$size" --height "$size" --format png --output "$output/${size}x$size.png" "$drawing"
 done

@@ -1,53 +1,53 @@
 #!/usr/bin/env bash
-# Checks that the icons show the program's own picture, the 32 x 32 PNG of at most 16 colours: the
-# SVG rendered at its own 32 x 32 wherever it is not antialiased, and every other PNG size as
-# scripts/render-icons.sh renders the SVG.
+# Checks that every PNG icon is what scripts/render-icons.sh makes of the drawings today; that the
+# drawings fitted to a small size's pixels leave no pixel of their outline half covered; and that
+# the large sizes are drawn smooth, not enlarged from a small picture.
 # Usage: icon_test.sh SOURCE_DIR
 set -euo pipefail
 
 source=$1
-app=org.zahlwerk.Zahlwerk
+icons=$source/data/icons
 
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
-for tool in compare identify rsvg-convert; do
+for tool in compare convert identify rsvg-convert; do
   command -v "$tool" >/dev/null || fail "$tool is missing; scripts/ensure-packages.sh installs it"
 done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Prints how many pixels of two pictures differ by more than a fuzz, or fails on any error.
-differing() {
-  local count
-  count=$(compare -metric AE -fuzz "$3" "$1" "$2" null: 2>&1) || true
-  [[ $count =~ ^[0-9]+$ ]] || fail "compare $1 $2: $count"
-  echo "$count"
-}
+"$source/scripts/render-icons.sh" "$work" || fail "scripts/render-icons.sh cannot render the icons"
+rendered=$(cd "$work" && ls ./*.png | sort)
+committed=$(cd "$icons" && ls ./*.png | sort)
+[[ $rendered == "$committed" ]] ||
+  fail "data/icons holds other PNGs than the script renders:"$'\n'"$(diff <(echo "$committed") <(echo "$rendered"))"
 
-picture=$source/data/icons/32x32.png
-[[ $(identify -format '%wx%h' "$picture") == 32x32 ]] || fail "$picture is not 32 x 32"
-colours=$(identify -format '%k' "$picture")
-((colours <= 16)) || fail "$picture has $colours colours"
-
-svg=$source/data/$app.svg
-rsvg-convert --width 32 --height 32 --format png --output "$work/svg.png" "$svg" ||
-  fail "rsvg-convert cannot render $svg"
-# Only the crosses' slanted edges are antialiased; any misplaced rectangle costs far more pixels.
-count=$(differing "$picture" "$work/svg.png" 40%)
-((count <= 4)) || fail "$svg rendered at 32 x 32 differs from $picture in $count pixels"
-count=$(differing "$picture" "$work/svg.png" 0%)
-((count <= 80)) || fail "$svg rendered at 32 x 32 differs from $picture in $count pixels even before fuzz"
-
-for size in 16 22 24 48 64 128 256; do
-  png=$source/data/icons/${size}x$size.png
-  [[ $(identify -format '%wx%h' "$png") == "${size}x$size" ]] || fail "$png is not $size x $size"
-  rsvg-convert --width "$size" --height "$size" --format png --output "$work/$size.png" "$svg"
-  count=$(differing "$work/$size.png" "$png" 2%)
-  ((count == 0)) || fail "$png differs from $svg rendered at $size x $size in $count pixels; run scripts/render-icons.sh"
+for png in "$work"/*.png; do
+  name=$(basename "$png")
+  size=${name%%x*}
+  [[ $(identify -format '%wx%h' "$icons/$name") == "${size}x$size" ]] || fail "$name is not $size x $size"
+  count=$(compare -metric AE -fuzz 2% "$png" "$icons/$name" null: 2>&1) || true
+  [[ $count =~ ^[0-9]+$ ]] || fail "compare $name: $count"
+  ((count == 0)) || fail "data/icons/$name differs from its drawing in $count pixels; run scripts/render-icons.sh"
 done
 
-echo "every icon shows $picture"
+# A drawing fitted to pixels puts the ticket's edges and shadow on whole pixels: every pixel is
+# either transparent or opaque.
+for drawing in "$icons"/*.svg; do
+  png=$icons/$(basename "$drawing" .svg).png
+  levels=$(convert "$png" -alpha extract -format '%k' info:)
+  ((levels <= 2)) || fail "$(basename "$png"), fitted to its pixels, has $levels levels of transparency"
+done
+
+# Enlarged from 32 pixels, or drawn with crisp edges, the large icons had 33 colours or fewer;
+# drawn smooth, their slanted and rounded edges give far more.
+for size in 128 256; do
+  colours=$(identify -format '%k' "$icons/${size}x$size.png")
+  ((colours >= 64)) || fail "the ${size}x$size icon has only $colours colours: it is not drawn smooth"
+done
+
+echo "every icon is rendered from its drawing: $(echo $committed)"

@@ -144,9 +144,10 @@ grep -qE '__[a-z]+_chk@' <<<"$symbols" || fail "the program calls no fortified l
 # Two copies of the source, in folders of different names and lengths and with file times 25 years
 # apart, build and pack the same bytes: neither where nor when the build ran gets into the package.
 # Only the program is built, without the tests; a copy takes about a minute of one core.
+# Copies the files git tracks or would track, as they are in the work tree.
 copy_source() {
   mkdir -p "$1"
-  (cd "$source" && git ls-files -z | while IFS= read -r -d '' file; do
+  (cd "$source" && git ls-files -z --cached --others --exclude-standard | while IFS= read -r -d '' file; do
     [[ ! -e $file && ! -L $file ]] || cp --parents -P -- "$file" "$1" || exit 1
   done)
 }
