@@ -4,8 +4,9 @@
 Computes, as exact fractions, each number's probability in a single draw (the generator's own:
 the count of 32-bit values k that give it, over 2^32; and the law (2n - 1)/2401) and each
 number's probability of being in a tip of six; checks the tip formula against brute force on
-small cases; then counts the numbers of real tips from zahlwerk-tips and plots the measured
-frequencies against the exact ones with gnuplot.
+small cases; then counts the numbers of real tips from zahlwerk-tips and plots, with gnuplot, the
+single-draw law beside the exact tip law and the measured frequencies, and the measured less the
+exact within two standard deviations.
 
 Usage: scripts/weighting.py [--tips build/zahlwerk-tips] [--count 10000000] [--seed 20261222]
                             [--plot docs/weighting.png] [--exact]
@@ -109,29 +110,38 @@ def deviation(n, exact, held, count):
 
 
 def plot(path, exact, held, count):
-    data = "\n".join(f"{n} {float(exact[n])!r} {held[n] / count!r} {deviation(n, exact, held, count)!r}"
-                     for n in range(1, NUMBERS + 1))
+    """Two panels over the numbers 1 to 49: above, the probability that a single draw yields n
+    beside the probability that a tip holds n, with the measured share of tips; below, the
+    measured share less the exact one, within the band of two standard deviations of a count of
+    `count` tips."""
+    rows = []
+    for n in range(1, NUMBERS + 1):
+        p = float(exact[n])
+        sigma = math.sqrt(p * (1 - p) / count)
+        rows.append(f"{n} {(2 * n - 1) / SQUARE!r} {p!r} {held[n] / count!r} {sigma!r}")
+    data = "\n".join(rows)
     script = f"""
-set terminal pngcairo size 900,720 font "Liberation Sans,11"
+set terminal pngcairo size 900,760 font "Liberation Sans,11"
 set output "{path}"
-set multiplot layout 2,1 margins 0.1,0.97,0.08,0.93 spacing 0,0.08
-set title "Share of {count:,} tips of zahlwerk-tips that hold each number, against the exact probability"
+set multiplot layout 2,1 margins 0.1,0.97,0.08,0.93 spacing 0,0.09 \\
+    title "How often Zahlwerk draws each number" font "Liberation Sans,14"
 set xrange [0:50]
 set xtics 1,4,49 nomirror
 set ytics nomirror
-set format y "%.0f %%"
-set ylabel "tips holding n"
-set key top left
 set grid
-plot $values using 1:($2*100) with lines lw 2 lc rgb "#1f4fbf" title "exact", \\
-     "" using 1:($3*100) with points pt 7 ps 0.8 lc rgb "#c0201a" title "measured"
-unset title
-set format y "%.1f"
-set ylabel "(measured - exact) / sigma"
 set xlabel "number n"
-set yrange [-4:4]
-set key off
-plot $values using 1:4 with impulses lw 3 lc rgb "#c0201a", 0 lc rgb "black" notitle
+set ylabel "probability (%)"
+set format y "%.0f"
+set key top left
+plot $values using 1:($3*100) with lines lw 2 lc rgb "#1f4fbf" title "a tip of six holds n (exact)", \\
+     "" using 1:($4*100) with points pt 7 ps 0.7 lc rgb "#c0201a" title "share of {count:,} tips that held n", \\
+     "" using 1:($2*100) with lines lw 2 dt 2 lc rgb "#2a8a2a" title "a single draw yields n: (2n - 1) / 2401"
+set ylabel "measured - exact (percentage points)"
+set format y "%.2f"
+set key bottom left
+plot $values using 1:(-200*$5):(200*$5) with filledcurves fc rgb "#d8d8e8" title "two standard deviations", \\
+     "" using 1:(($4-$3)*100) with points pt 7 ps 0.7 lc rgb "#c0201a" title "measured share less the exact", \\
+     0 lc rgb "black" notitle
 unset multiplot
 """
     subprocess.run(["gnuplot"], input=f"$values << EOD\n{data}\nEOD\n{script}", check=True,
