@@ -50,4 +50,4 @@ for size in 128 256; do
   ((colours >= 64)) || fail "the ${size}x$size icon has only $colours colours: it is not drawn smooth"
 done
 
-echo "every icon is rendered from its drawing: $(echo $committed)"
+echo "every icon is rendered from its drawing:" $committed
