@@ -53,8 +53,9 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
 # The same commit makes the same package: CPack takes the time stamps of the package's archives
 # and files from SOURCE_DATE_EPOCH, and where the packager has not set it, cpack sets it to the
 # date of the source's last commit when it runs. Everything else in the package is fixed already:
-# cpack names every file's owner root, lists the files in a fixed order, and the build compresses
-# the manual page and the changelog without a name or time stamp.
+# cpack names every file's owner root, lists the files in a fixed order, the build compresses
+# the manual page and the changelog without a name or time stamp, and the program's resources
+# hold no file times (ZAHLWERK_RCC_OPTIONS).
 set(ZAHLWERK_GIT_EXECUTABLE "${GIT_EXECUTABLE}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/source_date.cmake.in
                ${PROJECT_BINARY_DIR}/CPackSourceDate.cmake @ONLY)
