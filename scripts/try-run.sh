@@ -48,10 +48,10 @@ missing=()
 for package in "${display_tools[@]}"; do installed "$package" || missing+=("$package"); done
 if ((${#missing[@]} > 0)); then
   touch "$marker"
-  as_root=()
-  ((EUID == 0)) || as_root=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
+  # sudo resets the environment, so the frontend is set in the command it runs.
+  as_root=(env DEBIAN_FRONTEND=noninteractive)
+  ((EUID == 0)) || as_root=(sudo "${as_root[@]}")
+  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 start_xvfb 1024x768
