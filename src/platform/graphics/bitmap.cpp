@@ -37,11 +37,11 @@ void TBitmap::SetSize(int width, int height) {
     if (4LL * width > std::numeric_limits<int>::max() ||
         4LL * width * height > std::numeric_limits<qsizetype>::max() / 2)
       throw EOutOfResources(sizeText(
-          QT_TRANSLATE_NOOP("TBitmap", "Cannot create a bitmap of %1 x %2 pixels: too large")));
+          QT_TRANSLATE_NOOP("TBitmap", "Cannot create a picture of %1 x %2 pixels: too large")));
     resized = QImage(width, height, QImage::Format_RGB32);
     if (resized.isNull())
       throw EOutOfResources(sizeText(
-          QT_TRANSLATE_NOOP("TBitmap", "Cannot create a bitmap of %1 x %2 pixels: out of memory")));
+          QT_TRANSLATE_NOOP("TBitmap", "Cannot create a picture of %1 x %2 pixels: out of memory")));
     resized.fill(Qt::white);
     const int keptBytes = 4 * std::min(width, old.width());
     for (int y = 0; y < std::min(height, old.height()); ++y)
