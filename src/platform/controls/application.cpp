@@ -116,8 +116,11 @@ void TApplication::ShowError(const QString& message, QWidget* window) {
   const QPointer<QWidget> over(window);
   for (std::optional<QString> next = message; next; next = std::exchange(Waiting, std::nullopt)) {
     Shown = *next;
-    QMessageBox box(QMessageBox::Critical, applicationDisplayName(), Shown, QMessageBox::Ok, over);
-    box.exec();
+    // A window destroyed under its box takes the box along.
+    const QPointer<QMessageBox> box = new QMessageBox(
+        QMessageBox::Critical, applicationDisplayName(), Shown, QMessageBox::Ok, over);
+    box->exec();
+    delete box;
     if (window != nullptr && (over.isNull() || !over->isVisible())) break;
   }
   Waiting.reset();
