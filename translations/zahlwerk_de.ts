@@ -61,10 +61,6 @@ Optionen:
         <translation>%1 nicht gesetzt</translation>
     </message>
     <message>
-        <source>Qt found no platform plugin</source>
-        <translation>Qt hat kein Plattform-Plugin gefunden</translation>
-    </message>
-    <message>
         <source>cannot open a window (%1, %2; Qt reports: %3); start zahlwerk from a desktop session, or set DISPLAY or WAYLAND_DISPLAY</source>
         <translation>Fenster kann nicht geöffnet werden (%1, %2; Qt meldet: %3); bitte zahlwerk in einer Desktop-Sitzung starten oder DISPLAY bzw. WAYLAND_DISPLAY setzen</translation>
     </message>

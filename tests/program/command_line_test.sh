@@ -29,7 +29,7 @@ run() {
 }
 code() { cat "$work/code"; }
 
-for option in --help -h; do
+for option in --help -h -help; do
   run "$option"
   [[ $(code) == 0 ]] || fail "$option ends with code $(code): $(cat "$work/err")"
   [[ ! -s $work/err ]] || fail "$option writes to stderr: $(cat "$work/err")"
@@ -78,7 +78,7 @@ while IFS='|' read -r arguments named; do
 done <<'CASES'
 -platform offscreen --frobnicate|--frobnicate
 -platform offscreen -x|-x
--platform offscreen ticket|ticket
+-platform offscreen ticket --frobnicate|ticket
 -platform offscreen -style Fusion --bogus|--bogus
 -platform offscreen -reverse -- -reverse|--
 --version=2|--version=2
@@ -87,11 +87,12 @@ done <<'CASES'
 CASES
 
 # -platform reaches Qt: without any display the program runs on Qt's offscreen platform until it
-# is stopped.
+# is stopped. What Qt warns of while it connects is held back, and passed on once it has.
 code=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 2 "$program" -platform offscreen \
-  >"$work/out" 2>"$work/err" || code=$?
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_SCALE_FACTOR_ROUNDING_POLICY=Bogus \
+  timeout 2 "$program" -platform offscreen >"$work/out" 2>"$work/err" || code=$?
 ((code == 124)) || fail "-platform offscreen ends with code $code: $(cat "$work/err")"
+grep -q "rounding policy: Bogus" "$work/err" || fail "Qt's warning is not passed on: $(cat "$work/err")"
 
 # Qt's options reach Qt: the window opens on the display -display names, where -qwindowgeometry
 # puts it, with -style, -reverse and the double-dash form taken as well.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program where no window can be opened: it ends with code 1 and one line on stderr
-# that says where the displays were said to be, what Qt's platform plugins reported, and what to
-# do, without Qt's unrelated warnings; the same for an argument it does not take, as only Qt's
-# platform sorts its own options out.
+# that says where the displays were said to be, what Qt's platform plugins reported (each reason
+# without its full stop, as the line goes on after it), and what to do, without Qt's unrelated
+# warnings; the same for an argument it does not take, as only Qt's platform sorts its own
+# options out.
 # Usage: no_display_test.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -29,6 +30,7 @@ while IFS='|' read -r environment arguments where; do
   [[ $line == *"); start zahlwerk from a desktop session, or set DISPLAY or WAYLAND_DISPLAY" ]] ||
     fail "$case does not end saying what to do: $line"
   ! grep -q "rounding policy" "$work/err" || fail "$case passes on an unrelated warning: $line"
+  [[ $line != *".;"* && $line != *".)"* ]] || fail "$case keeps Qt's full stops inside: $line"
 done <<'CASES'
 QT_SCALE_FACTOR_ROUNDING_POLICY=Bogus||WAYLAND_DISPLAY not set, DISPLAY not set
 DISPLAY=:149||WAYLAND_DISPLAY not set, DISPLAY=:149

@@ -43,9 +43,8 @@ QString DisplayFailure() {
     if (!message.Category.startsWith("qt.qpa.")) continue;
     QString line = message.Text.simplified();
     while (line.endsWith(QLatin1Char('.'))) line.chop(1);
-    if (!line.isEmpty()) reasons << line;
+    reasons << line;
   }
-  if (reasons.isEmpty()) reasons << Translate("TApplication", "Qt found no platform plugin");
   return Translate("TApplication",
                    "cannot open a window (%1, %2; Qt reports: %3); start zahlwerk from a "
                    "desktop session, or set DISPLAY or WAYLAND_DISPLAY")

@@ -124,6 +124,8 @@ TEST(ErrorBox, NoWaitingBoxForAWindowThatIsGone) {
             std::vector<QString>{"A"})
       << "destroyed";
 
+  EXPECT_EQ(Boxes("C", nullptr, [] {}).Texts, std::vector<QString>{"C"})
+      << "what waited for a window that went is not shown later";
   EXPECT_EQ(Boxes("A", nullptr, [] { Application().ShowError("B"); }).Texts,
             (std::vector<QString>{"A", "B"}))
       << "without a window";
