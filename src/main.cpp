@@ -4,8 +4,9 @@
 
 int main(int argc, char** argv) {
   using namespace zahlwerk;
-  if (const auto exitCode = HandleCommandLine(argc, argv)) return *exitCode;
+  if (const auto exitCode = AnswerHelpOrVersion(argc, argv)) return *exitCode;
   TApplication application(argc, argv);
+  if (const auto exitCode = RefuseLeftOver(TApplication::arguments())) return *exitCode;
   TFrmTip FrmTip;
   FrmTip.show();
   return TApplication::exec();

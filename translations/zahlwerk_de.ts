@@ -8,10 +8,6 @@
         <translation>zahlwerk: unbekanntes Argument &apos;%1&apos;; siehe &apos;zahlwerk --help&apos;</translation>
     </message>
     <message>
-        <source>zahlwerk: option &apos;%1&apos; needs a value; see &apos;zahlwerk --help&apos;</source>
-        <translation>zahlwerk: Option &apos;%1&apos; erfordert einen Wert; siehe &apos;zahlwerk --help&apos;</translation>
-    </message>
-    <message>
         <source>Usage: zahlwerk [Qt options]
 Shows a 6-from-49 lottery ticket in a window and draws a new tip of six
 numbers every %1 milliseconds, crossing them out in blue. High numbers are
@@ -36,8 +32,8 @@ Hohe Zahlen werden häufiger gezogen.
 
 Maus und Tasten:
   Klick auf den Tippschein, Leertaste, Eingabetaste
-                 hält den aktuellen Tipp fest; beim nächsten Mal werden
-                 wieder Tipps gezogen
+                 hält das Ziehen beim aktuellen Tipp an; ein weiterer Klick
+                 oder Tastendruck setzt es fort
   Strg+C         kopiert den Tipp auf dem Tippschein als Text
   Strg+Q, Strg+W schließt das Fenster und beendet das Programm; nichts wird
                  gespeichert
@@ -65,27 +61,23 @@ Optionen:
         <translation>%1 nicht gesetzt</translation>
     </message>
     <message>
-        <source>Qt found no platform plugin</source>
-        <translation>Qt hat kein Plattform-Plugin gefunden</translation>
+        <source>cannot open a window (%1, %2; Qt reports: %3); start zahlwerk from a desktop session, or set DISPLAY or WAYLAND_DISPLAY</source>
+        <translation>Fenster kann nicht geöffnet werden (%1, %2; Qt meldet: %3); bitte zahlwerk in einer Desktop-Sitzung starten oder DISPLAY bzw. WAYLAND_DISPLAY setzen</translation>
     </message>
     <message>
-        <source>cannot open a window (%1): %2</source>
-        <translation>Fenster kann nicht geöffnet werden (%1): %2</translation>
-    </message>
-    <message>
-        <source>cannot paint on this screen: its visual has %1 bits a pixel, and Qt paints on 16 or more</source>
-        <translation>auf diesem Bildschirm kann nicht gezeichnet werden: sein Visual hat %1 Bit pro Pixel, Qt zeichnet erst ab 16</translation>
+        <source>cannot paint on this screen: its colour depth is %1 bits per pixel, and the program needs at least %2</source>
+        <translation>auf diesem Bildschirm kann nicht gezeichnet werden: seine Farbtiefe beträgt %1 Bit pro Pixel, das Programm benötigt mindestens %2 Bit pro Pixel</translation>
     </message>
 </context>
 <context>
     <name>TBitmap</name>
     <message>
-        <source>Cannot create a bitmap of %1 x %2 pixels: too large</source>
-        <translation>Eine Bitmap mit %1 x %2 Pixeln kann nicht erstellt werden: zu groß</translation>
+        <source>Cannot create a picture of %1 x %2 pixels: too large</source>
+        <translation>Ein Bild mit %1 x %2 Pixeln kann nicht erstellt werden: zu groß</translation>
     </message>
     <message>
-        <source>Cannot create a bitmap of %1 x %2 pixels: out of memory</source>
-        <translation>Eine Bitmap mit %1 x %2 Pixeln kann nicht erstellt werden: zu wenig Speicher</translation>
+        <source>Cannot create a picture of %1 x %2 pixels: out of memory</source>
+        <translation>Ein Bild mit %1 x %2 Pixeln kann nicht erstellt werden: zu wenig Speicher</translation>
     </message>
 </context>
 <context>

@@ -220,6 +220,7 @@ void TFrmTip::ImgTipClick() {
   StartAtFirstPaint = false;
   running ? TmrTip.stop() : TmrTip.start();
   DescribeTicket();
+  AnnounceCheckedChange(PnlTip);
 }
 
 void TFrmTip::TmrTipTimer() {
@@ -281,8 +282,8 @@ void TFrmTip::DescribeTicket() {
         Translate("TFrmTip", "Tip: %1").arg(QString::fromStdString(TipText(Tip))));
 }
 
-// The window is a frame to assistive technology and the ticket a button whose one action does
-// what a click does, named for what it would do now.
+// The window is a frame to assistive technology and the ticket a toggle button, pressed in while
+// frozen, whose one action does what a click does, named for what it would do now.
 void TFrmTip::AnnounceTicket() {
   Announce(*this, QAccessible::Window);
   Announce(PnlTip, QAccessible::Button,
@@ -297,7 +298,8 @@ void TFrmTip::AnnounceTicket() {
                   return Running() ? Translate("TFrmTip", "Freeze the draw on the current tip")
                                    : Translate("TFrmTip", "Resume the draw");
                 },
-            .Perform = [this] { ImgTipClick(); }});
+            .Perform = [this] { ImgTipClick(); },
+            .Checked = [this] { return !Running(); }});
 }
 
 }  // namespace zahlwerk

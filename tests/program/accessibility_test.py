@@ -3,9 +3,10 @@
 
 Runs the program on an Xvfb of its own, inside the D-Bus session this script is started in (see
 accessibility_test.sh), and checks the window's frame, the ticket's button with its name and
-description, and the ticket's action before and after it is done: the action freezes the draw,
-which the screen shows by no longer changing, and done again resumes it. The texts are read in
-the language LANGUAGE names (en, the default, or de), which the caller's locale must choose.
+description, that nothing in the tree is unnamed, and the ticket's action before and after it is
+done: the action freezes the draw, which the screen shows by no longer changing and the button by
+being checked, announced as it changes, and done again resumes it. The texts are read in the
+language LANGUAGE names (en, the default, or de), which the caller's locale must choose.
 Usage: accessibility_test.py PROGRAM [LANGUAGE]
 """
 import hashlib
@@ -19,7 +20,7 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 # The bindings mark the Action interface's methods deprecated for successors this libatspi lacks.
 warnings.filterwarnings("ignore", category=DeprecationWarning)
@@ -52,6 +53,8 @@ def wait_for(condition, timeout=30.0):
     machine can take over 10 s to start the program and its accessibility bus."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
+        while GLib.MainContext.default().iteration(False):
+            pass
         result = condition()
         if result:
             return result
@@ -126,6 +129,26 @@ def do_action(accessible, name):
     accessible.do_action(action_names(accessible).index(name))
 
 
+def unnamed(accessible, path=""):
+    """The roles, from the application down, of every object in the tree without a name."""
+    path += "/" + accessible.get_role_name()
+    found = [path] if not accessible.get_name() else []
+    for index in range(accessible.get_child_count()):
+        found += unnamed(accessible.get_child_at_index(index), path)
+    return found
+
+
+def checked(accessible):
+    return accessible.get_state_set().contains(Atspi.StateType.CHECKED)
+
+
+# The checked state's changes as they are announced, each as (object's name, now checked).
+announced = []
+listener = Atspi.EventListener.new(
+    lambda event: announced.append((event.source.get_name(), event.detail1 == 1)))
+listener.register("object:state-changed:checked")
+
+
 server, display = start_xvfb()
 environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -153,8 +176,13 @@ try:
     check(first_action_description(ticket) == text["freeze description"],
           "the freeze action is described as %r" % first_action_description(ticket))
     check(changes_within(display, 2.0), "the ticket does not change while drawing")
+    check(not unnamed(application), "unnamed in the tree: %r" % unnamed(application))
+    check(not checked(ticket), "the drawing ticket is checked")
 
     do_action(ticket, "freeze")
+    check(wait_for(lambda: (text["ticket"], True) in announced),
+          "freezing is not announced as the ticket checked: %r" % announced)
+    check(checked(ticket), "the frozen ticket is not checked")
     description = wait_for(lambda: ticket.get_description().startswith(text["tip"]) and
                            ticket.get_description())
     check(bool(description), "the frozen ticket is described as %r" % ticket.get_description())
@@ -171,6 +199,9 @@ try:
     check(ticket.get_description() == description, "the frozen tip changed")
 
     do_action(ticket, "resume")
+    check(wait_for(lambda: (text["ticket"], False) in announced),
+          "resuming is not announced as the ticket unchecked: %r" % announced)
+    check(not checked(ticket), "the resumed ticket is checked")
     check(wait_for(lambda: ticket.get_description() == text["drawing"]),
           "the resumed ticket is described as %r" % ticket.get_description())
     check(action_names(ticket)[:1] == ["freeze"],

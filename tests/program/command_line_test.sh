@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real program's command line: --help and --version print to stdout and end with code 0
 # without a display, and with code 1 and one line on stderr where stdout cannot be written; the
-# help names every key and fits 80 columns; an unknown argument or a Qt option without its value prints one line to
-# stderr that points to --help and ends with code 2; Qt's own options still reach Qt, shown by
-# -display and -qwindowgeometry placing the window on an Xvfb of the test's own.
+# help names every key and fits 80 columns; either of them given a value, and any argument that Qt
+# does not take, prints one line to stderr that points to --help and ends with code 2; Qt's own
+# options still reach Qt, shown by -display and -qwindowgeometry placing the window on an Xvfb of
+# the test's own.
 # Usage: command_line_test.sh PROGRAM VERSION PERIOD
 set -euo pipefail
 
@@ -15,17 +16,20 @@ source "$(dirname "$0")/../support/session.sh"
 
 work=$(mktemp -d)
 trap 'stop_started; rm -rf "$work"' EXIT
+# Qt warns on stderr of a runtime directory that is missing or open to others.
+mkdir -m 700 "$work/runtime"
 
 # Runs the program without any display; leaves stdout, stderr and the exit code in $work.
 run() {
   local code=0
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_ALL -u LC_MESSAGES \
-    LANG="${LANG:-C.UTF-8}" "$program" "$@" >"$work/out" 2>"$work/err" || code=$?
+    LANG="${LANG:-C.UTF-8}" XDG_RUNTIME_DIR="$work/runtime" "$program" "$@" >"$work/out" \
+    2>"$work/err" || code=$?
   echo "$code" >"$work/code"
 }
 code() { cat "$work/code"; }
 
-for option in --help -h; do
+for option in --help -h -help; do
   run "$option"
   [[ $(code) == 0 ]] || fail "$option ends with code $(code): $(cat "$work/err")"
   [[ ! -s $work/err ]] || fail "$option writes to stderr: $(cat "$work/err")"
@@ -60,6 +64,9 @@ run --version
 run -style Fusion --help
 [[ $(code) == 0 ]] && grep -q "Usage" "$work/out" || fail "-style Fusion --help does not print the usage"
 
+# Which arguments are Qt's only Qt knows once it has a platform: the arguments after the first
+# two words run on Qt's offscreen platform, which needs no display; --help and --version given a
+# value are refused with no platform at all.
 while IFS='|' read -r arguments named; do
   read -ra words <<<"$arguments"
   run "${words[@]}"
@@ -69,21 +76,23 @@ while IFS='|' read -r arguments named; do
   grep -qF -- "'$named'" "$work/err" || fail "'$arguments' does not name '$named': $(cat "$work/err")"
   grep -qF -- "zahlwerk --help" "$work/err" || fail "'$arguments' does not point to --help: $(cat "$work/err")"
 done <<'CASES'
---frobnicate|--frobnicate
--x|-x
-ticket|ticket
--style Fusion --bogus|--bogus
+-platform offscreen --frobnicate|--frobnicate
+-platform offscreen -x|-x
+-platform offscreen ticket --frobnicate|ticket
+-platform offscreen -style Fusion --bogus|--bogus
+-platform offscreen -reverse -- -reverse|--
 --version=2|--version=2
--platform|-platform
--qwindowgeometry|-qwindowgeometry
+-h=1|-h=1
+-style Fusion --help=x|--help=x
 CASES
 
 # -platform reaches Qt: without any display the program runs on Qt's offscreen platform until it
-# is stopped.
+# is stopped. What Qt warns of while it connects is held back, and passed on once it has.
 code=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 2 "$program" -platform offscreen \
-  >"$work/out" 2>"$work/err" || code=$?
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_SCALE_FACTOR_ROUNDING_POLICY=Bogus \
+  timeout 2 "$program" -platform offscreen >"$work/out" 2>"$work/err" || code=$?
 ((code == 124)) || fail "-platform offscreen ends with code $code: $(cat "$work/err")"
+grep -q "rounding policy: Bogus" "$work/err" || fail "Qt's warning is not passed on: $(cat "$work/err")"
 
 # Qt's options reach Qt: the window opens on the display -display names, where -qwindowgeometry
 # puts it, with -style, -reverse and the double-dash form taken as well.

@@ -26,14 +26,23 @@ namespace {
 const QString ProgramFile = QStringLiteral(ZAHLWERK_PROGRAM);
 QString OutputDirectory;
 
-// The error boxes' caption: the program file's name.
-const QString BoxTitle = QStringLiteral("zahlwerk");
+// The error boxes' caption, the same as the window's.
+const QString Caption = QStringLiteral("Zahlwerk");
 
 class Faults : public DesktopTest {
  protected:
   void Start(const SessionOptions& options = {}) {
     StartDesktop(ProgramFile, OutputDirectory, options);
+    Window = Desktop->VisibleWindowsNamed(Caption);
   }
+
+  // The visible error boxes: the windows captioned as the program's window is, but for that one.
+  QStringList Boxes() const {
+    QStringList boxes = Desktop->VisibleWindowsNamed(Caption);
+    for (const QString& window : Window) boxes.removeAll(window);
+    return boxes;
+  }
+  int OpenBoxes() const { return static_cast<int>(Boxes().size()); }
 
   // The ticket as the screen shows it, `size` large at the top-left corner of the image.
   QImage Ticket(QSize size) {
@@ -56,6 +65,9 @@ class Faults : public DesktopTest {
   bool Sound(const TicketReading& reading) {
     return reading.Sound() && reading.Crossed.size() == 6;
   }
+
+  // The program's window, as found when it started.
+  QStringList Window;
 
   // The program ended within a second with code 1, with no crash on the way.
   void ExpectEndWithCodeOne() {
@@ -133,8 +145,6 @@ class AllocationFailures : public Faults {
     Desktop->Resize(GoodClient.width(), GoodClient.height());
     ASSERT_TRUE(Sound(WaitForWholeTicket(GoodTicket))) << "the ticket does not run at 316 x 276";
   }
-
-  int OpenBoxes() { return static_cast<int>(Desktop->VisibleWindowsNamed(BoxTitle).size()); }
 };
 
 TEST_F(AllocationFailures, AResizeStormOpensOneBoxAtATimeAndTheTicketStaysWholeAtItsLastGoodSize) {
@@ -164,7 +174,7 @@ TEST_F(AllocationFailures, AResizeStormOpensOneBoxAtATimeAndTheTicketStaysWholeA
   auto lastBox = std::chrono::steady_clock::now();
   EXPECT_TRUE(WaitFor(
       [&] {
-        const QStringList boxes = Desktop->VisibleWindowsNamed(BoxTitle);
+        const QStringList boxes = Boxes();
         if (boxes.isEmpty()) return std::chrono::steady_clock::now() - lastBox >= 500ms;
         Desktop->RequestClose(boxes.front());
         lastBox = std::chrono::steady_clock::now();

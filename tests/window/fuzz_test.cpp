@@ -234,7 +234,7 @@ class Session : private MainForm {
     if (!errors.empty()) {
       // Every resize of the panel tries again while the image is too large.
       if (!(IsUnallocatable(image) || IsUnallocatable(imageBefore.size())) ||
-          errors.front().find("Cannot create a bitmap") != 0)
+          errors.front().find("Cannot create a picture") != 0)
         fail() << "error: " << errors.front();
       if (Bitmap() != bitmapBefore && Bitmap() != QSize(image.width(), bitmapBefore.height()) &&
           Bitmap() != image)

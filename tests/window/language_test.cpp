@@ -48,7 +48,7 @@ const TExpectedTexts& Expected() {
       "Das Ziehen beim aktuellen Tipp anhalten",
       "Fortsetzen",
       "Das Ziehen fortsetzen",
-      "Eine Bitmap mit 600000000 x 1 Pixeln kann nicht erstellt werden: zu groß",
+      "Ein Bild mit 600000000 x 1 Pixeln kann nicht erstellt werden: zu groß",
       "Unbekannter Fehler",
       "Abbrechen"};
   static const TExpectedTexts english{"Ticket",
@@ -59,7 +59,7 @@ const TExpectedTexts& Expected() {
                                       "Freeze the draw on the current tip",
                                       "Resume",
                                       "Resume the draw",
-                                      "Cannot create a bitmap of 600000000 x 1 pixels: too large",
+                                      "Cannot create a picture of 600000000 x 1 pixels: too large",
                                       "Unknown error",
                                       "Cancel"};
   const QByteArray language = qgetenv("ZAHLWERK_EXPECTED_LANGUAGE");

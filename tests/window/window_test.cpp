@@ -410,7 +410,7 @@ TEST_F(Window, DefaultHandlingShowsTheErrorInABoxAndGoesOn) {
     throw std::runtime_error("Out of system resources");
   });
   ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }, 2000));
-  EXPECT_EQ(title, QCoreApplication::applicationName());
+  EXPECT_EQ(title, "Zahlwerk") << "the window's caption";
   EXPECT_EQ(text, "Out of system resources");
   EXPECT_EQ(icon, QMessageBox::Critical);
   EXPECT_EQ(buttons, 1);

@@ -35,6 +35,16 @@ class TAnnouncedWidget final : public QAccessibleWidget {
   void doAction(const QString& name) override {
     IsOwn(name) ? Action.Perform() : QAccessibleWidget::doAction(name);
   }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = bool(Action.Checked);
+    state.checked = Action.Checked && Action.Checked();
+    return state;
+  }
+  int childCount() const override { return Action.Perform ? 0 : QAccessibleWidget::childCount(); }
+  QAccessibleInterface* child(int index) const override {
+    return Action.Perform ? nullptr : QAccessibleWidget::child(index);
+  }
 
  private:
   TAccessibleAction Action;
@@ -57,6 +67,13 @@ void Announce(QWidget& widget, QAccessible::Role role, TAccessibleAction action)
   if (added)
     QObject::connect(&widget, &QObject::destroyed,
                      [object = &widget] { Announcements().erase(object); });
+}
+
+void AnnounceCheckedChange(QWidget& widget) {
+  QAccessible::State changed;
+  changed.checked = true;
+  QAccessibleStateChangeEvent event(&widget, changed);
+  QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace zahlwerk

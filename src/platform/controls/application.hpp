@@ -18,7 +18,7 @@ class TApplication final : public QApplication {
 
   bool notify(QObject* receiver, QEvent* event) override;
 
-  // Shows `message` in a modal error box over `window`, captioned with the program's name, one
+  // Shows `message` in a modal error box over `window`, captioned "Zahlwerk" as the window is, one
   // box at a time: while a box is open, a repeat of the message on show is dropped and a
   // different one waits, the latest replacing any earlier one, until the open box is closed and
   // as long as its window is still shown. With OnError set, the message goes there instead.

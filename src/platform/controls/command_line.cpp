@@ -1,8 +1,6 @@
 #include "command_line.hpp"
 
 #include <QCommandLineParser>
-#include <QRegularExpression>
-#include <QStringList>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,28 +10,6 @@
 
 namespace zahlwerk {
 namespace {
-
-// The options QGuiApplication, QApplication and Qt's X11 platform read; Qt takes them with one
-// dash or two.
-const char* const QtOptionsWithValue[] = {"platform",
-                                          "platformpluginpath",
-                                          "platformtheme",
-                                          "plugin",
-                                          "qwindowgeometry",
-                                          "geometry",
-                                          "qwindowicon",
-                                          "icon",
-                                          "qwindowtitle",
-                                          "title",
-                                          "session",
-                                          "style",
-                                          "stylesheet",
-                                          "display",
-                                          "name",
-                                          "visual",
-                                          "qmljsdebugger"};
-const char* const QtSwitches[] = {"reverse", "testability", "widgetcount",
-                                  "nograb",  "dograb",      "sync"};
 
 QString HelpText() {
   return Translate("CommandLine",
@@ -68,60 +44,37 @@ int Print(const QString& text) {
   return 1;
 }
 
-int Refuse(const char* text, const QString& argument) {
-  std::fprintf(stderr, "%s\n",
-               Translate("CommandLine", text).arg(argument).toLocal8Bit().constData());
+int Refuse(const QString& argument) {
+  const QString line =
+      Translate("CommandLine", "zahlwerk: unknown argument '%1'; see 'zahlwerk --help'")
+          .arg(argument);
+  std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
   return 2;
-}
-
-// The argument as given that names the option `name`, with its dashes and any value after '='.
-QString AsGiven(const QStringList& arguments, const QString& name) {
-  for (const QString& argument : arguments)
-    if (argument.startsWith(QLatin1Char('-')) &&
-        argument.section(QLatin1Char('='), 0, 0).remove(QRegularExpression("^-+")) == name)
-      return argument;
-  return name;
 }
 
 }  // namespace
 
-std::optional<int> HandleCommandLine(int argc, const char* const* argv) {
-  QStringList arguments;
-  for (int index = 0; index < argc; ++index) arguments << QString::fromLocal8Bit(argv[index]);
-
+// Which of Qt's options take a value only Qt knows, so each argument is read on its own: the word
+// after one of them may be its value, and is left to Qt with it.
+std::optional<int> AnswerHelpOrVersion(int argc, const char* const* argv) {
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption help(QStringList{"h", "help"});
   const QCommandLineOption version(QStringLiteral("version"));
-  parser.addOption(help);
-  parser.addOption(version);
-  for (const char* name : QtOptionsWithValue) {
-    QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
-    option.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(option);
+  parser.addOptions({help, version});
+  for (int index = 1; index < argc; ++index) {
+    const QString argument = QString::fromLocal8Bit(argv[index]);
+    const bool parsed = parser.parse({QString(), argument});
+    if (!parser.isSet(help) && !parser.isSet(version)) continue;
+    if (!parsed) return Refuse(argument);
+    return Print(parser.isSet(help) ? HelpText() : QStringLiteral("zahlwerk %1\n").arg(Version));
   }
-  for (const char* name : QtSwitches)
-    parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
-
-  const bool parsed = parser.parse(arguments);
-  if (parsed && parser.isSet(help)) return Print(HelpText());
-  if (parsed && parser.isSet(version)) return Print(QStringLiteral("zahlwerk %1\n").arg(Version));
-  constexpr const char* Unknown =
-      QT_TRANSLATE_NOOP("CommandLine", "zahlwerk: unknown argument '%1'; see 'zahlwerk --help'");
-  if (!parser.unknownOptionNames().isEmpty())
-    return Refuse(Unknown, AsGiven(arguments.mid(1), parser.unknownOptionNames().front()));
-  if (!parsed) {
-    // A value missing after the last argument, or one given to an option that takes none.
-    const QString last = arguments.back();
-    if (!last.contains(QLatin1Char('=')))
-      return Refuse(QT_TRANSLATE_NOOP("CommandLine",
-                                      "zahlwerk: option '%1' needs a value; see 'zahlwerk --help'"),
-                    last);
-    return Refuse(Unknown, last);
-  }
-  if (!parser.positionalArguments().isEmpty())
-    return Refuse(Unknown, parser.positionalArguments().front());
   return std::nullopt;
+}
+
+std::optional<int> RefuseLeftOver(const QStringList& arguments) {
+  if (arguments.size() < 2) return std::nullopt;
+  return Refuse(arguments.at(1));
 }
 
 }  // namespace zahlwerk

@@ -1,14 +1,19 @@
 #pragma once
-// The program's command line, read before any window system is asked for: --help and --version,
-// Qt's own options left to Qt, and everything else refused with a pointer to --help.
+// The program's command line. --help and --version are answered before any window system is
+// asked for; Qt takes its own options as the application object is made, and whatever it leaves
+// is refused with a pointer to --help.
 
+#include <QStringList>
 #include <optional>
 
 namespace zahlwerk {
 
-// The exit code when the command line ends the program here: 0 after the help or the version,
-// 1 when they could not be written, 2 for an argument the program does not take; nothing when
-// the program is to run.
-std::optional<int> HandleCommandLine(int argc, const char* const* argv);
+// 0 after printing the help or the version, 1 when that could not be written, 2 for one of
+// those options given a value; nothing when neither is asked for.
+std::optional<int> AnswerHelpOrVersion(int argc, const char* const* argv);
+
+// 2, with one line on stderr naming the first of `arguments` after the program's name, when
+// there is one: the arguments as the application object leaves them, without Qt's options.
+std::optional<int> RefuseLeftOver(const QStringList& arguments);
 
 }  // namespace zahlwerk

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "available_memory.hpp"
 #include "bitmap_canvas_p.hpp"
 #include "platform/translation/translation.hpp"
 
@@ -23,7 +24,8 @@ int TBitmap::Height() const {
   return DrawingSurface->Height();
 }
 
-// Qt answers a size beyond its limits, or one it cannot allocate, with a null image and a warning.
+// Qt answers a size beyond its limits, or one it cannot allocate, with a null image and a warning;
+// Linux grants more than it has, so a size that does not fit what is available is not asked for.
 void TBitmap::SetSize(int width, int height) {
   width = std::max(0, width);
   height = std::max(0, height);
@@ -37,11 +39,13 @@ void TBitmap::SetSize(int width, int height) {
     if (4LL * width > std::numeric_limits<int>::max() ||
         4LL * width * height > std::numeric_limits<qsizetype>::max() / 2)
       throw EOutOfResources(sizeText(
-          QT_TRANSLATE_NOOP("TBitmap", "Cannot create a bitmap of %1 x %2 pixels: too large")));
-    resized = QImage(width, height, QImage::Format_RGB32);
+          QT_TRANSLATE_NOOP("TBitmap", "Cannot create a picture of %1 x %2 pixels: too large")));
+    // Shown, the pixels take as much again in the window's backing store.
+    if (FitsInAvailableMemory(2 * 4LL * width * height))
+      resized = QImage(width, height, QImage::Format_RGB32);
     if (resized.isNull())
       throw EOutOfResources(sizeText(
-          QT_TRANSLATE_NOOP("TBitmap", "Cannot create a bitmap of %1 x %2 pixels: out of memory")));
+          QT_TRANSLATE_NOOP("TBitmap", "Cannot create a picture of %1 x %2 pixels: out of memory")));
     resized.fill(Qt::white);
     const int keptBytes = 4 * std::min(width, old.width());
     for (int y = 0; y < std::min(height, old.height()); ++y)
