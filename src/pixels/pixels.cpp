@@ -203,9 +203,10 @@ void TCrossPixels::Check(const TPixelBuffer& buffer) const {
 
 template <typename Visit>
 void TCrossPixels::ForEachRun(const TPixelBuffer& buffer, int number, Visit visit) const {
+  const std::span<const TRun> runs = Runs(number);
   Check(buffer);
   const std::uint32_t* saved = Pixels.data() + FirstPixel[static_cast<std::size_t>(number - 1)];
-  for (const TRun& run : Runs(number)) {
+  for (const TRun& run : runs) {
     visit(buffer.Row(run.Row), run, saved);
     saved += run.Right - run.Left;
   }

@@ -207,6 +207,9 @@ TFrmTip::TFrmTip() : PnlTip(this), ImgTip(&PnlTip, ScreenPixelsPerInch()) {
 
   ImgTip.setObjectName(QStringLiteral("ImgTip"));
   ImgTip.setGeometry(2, 2, 236, 236);
+  // The bitmap has the image's size from the start; the cells are laid out by the first resize.
+  ImgTip.Bitmap().SetSize(ImgTip.DeviceWidth(), ImgTip.DeviceHeight());
+  Layout = TTicketLayout(ImgTip.DeviceWidth(), ImgTip.DeviceHeight(), {});
   connect(&ImgTip, &TImage::Click, this, &TFrmTip::ImgTipClick);
   connect(&ImgTip, &TImage::Painted, this, &TFrmTip::StartDraw);
   // The icon comes once the ticket is on screen: reading its pictures would hold up the first
