@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <compare>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -141,13 +142,13 @@ void TraceWideStrokeIn(TPoint from, TPoint to, int width, const TRect& bounds,
   }
 }
 
-}  // namespace
+bool Ordered(const TRun& a, const TRun& b) {
+  return a.Row != b.Row ? a.Row < b.Row : a.Left < b.Left;
+}
 
-void JoinRuns(std::vector<TRun>& runs) {
+// Joins the sorted runs that overlap or touch.
+void JoinSorted(std::vector<TRun>& runs) {
   if (runs.empty()) return;
-  std::sort(runs.begin(), runs.end(), [](const TRun& a, const TRun& b) {
-    return a.Row != b.Row ? a.Row < b.Row : a.Left < b.Left;
-  });
   auto kept = runs.begin();
   for (auto run = kept + 1; run != runs.end(); ++run) {
     if (kept->Row == run->Row && run->Left <= kept->Right)
@@ -156,6 +157,13 @@ void JoinRuns(std::vector<TRun>& runs) {
       *++kept = *run;
   }
   runs.erase(kept + 1, runs.end());
+}
+
+}  // namespace
+
+void JoinRuns(std::vector<TRun>& runs) {
+  std::sort(runs.begin(), runs.end(), Ordered);
+  JoinSorted(runs);
 }
 
 // Within 2^28 every such product, and four times the sum of two, fits 64 bits.
@@ -183,8 +191,9 @@ TCrossPixels::TCrossPixels(const TPixelBuffer& buffer, const TCrosses& crosses, 
   for (int number = FirstNumber; number <= LastNumber; ++number) {
     cross.clear();
     for (const TStroke& stroke : crosses[number - 1])
-      TraceWideStroke(stroke.From, stroke.To, penWidth, bounds,
-                      [&](int y, int left, int right) { cross.push_back({y, left, right}); });
+      TraceWideStroke(stroke.From, stroke.To, penWidth, bounds, [&](int y, int left, int right) {
+        cross.push_back({y, left, right});
+      });
     JoinRuns(cross);
     FirstPixel[number - 1] = Pixels.size();
     for (const TRun& run : cross)
@@ -239,8 +248,34 @@ std::vector<TRun> TCrossPixels::Runs(std::span<const int> numbers) const {
     const std::span<const TRun> cross = Runs(number);
     runs.insert(runs.end(), cross.begin(), cross.end());
   }
-  JoinRuns(runs);
   return runs;
+}
+
+// A row's first run belongs to the stroke on the left, its last to the one on the right.
+std::vector<TRun> TCrossPixels::Bands(std::span<const int> numbers, int bandHeight) const {
+  if (bandHeight < 1)
+    throw std::invalid_argument("bands of " + std::to_string(bandHeight) + " rows");
+  std::vector<TRun> bands;
+  const auto widen = [](TRun& span, const TRun& run) {
+    span.Left = std::min(span.Left, run.Left);
+    span.Right = std::max(span.Right, run.Right);
+  };
+  for (const int number : numbers) {
+    const std::span<const TRun> runs = Runs(number);
+    for (std::size_t first = 0, end = 0; first < runs.size(); first = end) {
+      const int band = runs[first].Row / bandHeight;
+      TRun left{band, runs[first].Left, runs[first].Right};
+      TRun right{band, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+      for (end = first; end < runs.size() && runs[end].Row / bandHeight == band; ++end) {
+        if (runs[end - (end > first ? 1 : 0)].Row != runs[end].Row) widen(left, runs[end]);
+        if (end + 1 == runs.size() || runs[end + 1].Row != runs[end].Row) widen(right, runs[end]);
+      }
+      bands.push_back(left);
+      bands.push_back(right);
+    }
+  }
+  JoinRuns(bands);
+  return bands;
 }
 
 void CopyRuns(const TPixelBuffer& from, const TPixelBuffer& to, std::span<const TRun> runs) {

@@ -89,9 +89,14 @@ class TCrossPixels {
   void Restore(const TPixelBuffer& buffer, int number) const;
   // Sets `number`'s cross in `buffer` to `color`.
   void Fill(const TPixelBuffer& buffer, int number, TColor color) const;
-  // The runs of the crosses of all of `numbers` together, sorted and joined as Runs(number) are:
-  // what a tick that changes the crosses of these numbers changes.
+  // The runs of the crosses of all of `numbers`, one number's after another's: the pixels a tick
+  // changes when it changes these numbers' crosses.
   std::vector<TRun> Runs(std::span<const int> numbers) const;
+  // Spans that hold those pixels in bands of `bandHeight` rows from row 0 on: each a TRun whose
+  // Row is the band's index and whose Left and Right bound every pixel of a cross on the band's
+  // rows between them, one span for each stroke where the two lie apart; sorted and joined. A
+  // front end asks its window system to show these few rectangles rather than many runs.
+  std::vector<TRun> Bands(std::span<const int> numbers, int bandHeight) const;
 
  private:
   int SavedWidth = 0;

@@ -14,7 +14,6 @@
 #include <QShortcut>
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <utility>
 
 #include "config.hpp"
@@ -49,43 +48,53 @@ QRect ScaledOutwards(const QRect& rect, qreal scale) {
                       static_cast<int>(std::ceil((rect.bottom() + 1) * scale)) - 1));
 }
 
-// The runs of device pixels that hold `runs` at 1 / `ratio` of their size, sorted and joined.
-std::vector<TRun> LogicalRuns(const std::vector<TRun>& runs, qreal ratio) {
-  std::vector<TRun> logical;
-  for (const TRun& run : runs) {
-    const QRect part = ScaledOutwards(QRect(run.Left, run.Row, run.Right - run.Left, 1), 1 / ratio);
-    for (int row = part.top(); row <= part.bottom(); ++row)
-      logical.push_back({row, part.left(), part.right() + 1});
-  }
-  JoinRuns(logical);
-  return logical;
-}
-
-// The region of sorted, joined runs as QRegion keeps a region: bands of rows, each the rows
-// whose spans are the same, those of one band apart from those of the next.
-QRegion RegionOf(const std::vector<TRun>& runs) {
+// The rectangles of bands of TImage::BandHeight rows, spans sorted and joined, inside `height`
+// rows, as QRegion keeps a region: each the bands whose spans are the same, those of one band
+// apart from those of the next.
+QRegion RegionOf(const std::vector<TRun>& bands, int height) {
   std::vector<QRect> rects;
-  std::size_t band = 0;
-  for (std::size_t first = 0, end = 0; first < runs.size(); first = end) {
-    const int row = runs[first].Row;
-    while (end < runs.size() && runs[end].Row == row) ++end;
+  std::size_t last = 0;
+  for (std::size_t first = 0, end = 0; first < bands.size(); first = end) {
+    const int top = bands[first].Row * TImage::BandHeight;
+    const int bottom = std::min(top + TImage::BandHeight, height);
+    while (end < bands.size() && bands[end].Row == bands[first].Row) ++end;
     const bool sameSpans =
-        end - first == rects.size() - band && rects[band].bottom() + 1 == row &&
-        std::equal(runs.begin() + first, runs.begin() + end, rects.begin() + band,
-                   [](const TRun& run, const QRect& rect) {
-                     return run.Left == rect.left() && run.Right == rect.right() + 1;
+        end - first == rects.size() - last && rects[last].bottom() + 1 == top &&
+        std::equal(bands.begin() + first, bands.begin() + end, rects.begin() + last,
+                   [](const TRun& span, const QRect& rect) {
+                     return span.Left == rect.left() && span.Right == rect.right() + 1;
                    });
     if (sameSpans) {
-      for (auto rect = rects.begin() + band; rect != rects.end(); ++rect) rect->setBottom(row);
+      for (auto rect = rects.begin() + last; rect != rects.end(); ++rect)
+        rect->setBottom(bottom - 1);
     } else {
-      band = rects.size();
-      for (std::size_t run = first; run < end; ++run)
-        rects.emplace_back(runs[run].Left, row, runs[run].Right - runs[run].Left, 1);
+      last = rects.size();
+      for (std::size_t span = first; span < end; ++span)
+        rects.emplace_back(bands[span].Left, top, bands[span].Right - bands[span].Left,
+                           bottom - top);
     }
   }
   QRegion region;
   region.setRects(rects.data(), static_cast<int>(rects.size()));
   return region;
+}
+
+// Whether the window's backing store is one image that keeps its pixels from one paint to the
+// next, as Qt's X11 and offscreen stores are. Wayland's hands its buffers to the compositor and
+// takes others back, which hold a region's pixels of another time.
+bool KeepsItsPixels() {
+  static const bool keeps = QGuiApplication::platformName() == QLatin1String("xcb") ||
+                            QGuiApplication::platformName() == QLatin1String("offscreen");
+  return keeps;
+}
+
+// The rows of the region's rectangles as runs.
+std::vector<TRun> RunsOf(const QRegion& region) {
+  std::vector<TRun> runs;
+  for (const QRect& part : region)
+    for (int row = part.top(); row <= part.bottom(); ++row)
+      runs.push_back({row, part.left(), part.right() + 1});
+  return runs;
 }
 
 // Read as PNG without guessing the format, which would first ask every image-format plugin.
@@ -114,48 +123,69 @@ int TImage::DeviceHeight() const {
 
 void TImage::ShowAll() {
   DueRuns.clear();
-  PaintDue = true;
   update();
 }
 
-void TImage::ShowRuns(std::vector<TRun> runs) {
+// On a screen of another scale the bands are the region's rectangles scaled outwards. Two ticks
+// before one paint are painted as their region.
+void TImage::ShowCrosses(const TCrossPixels& crosses, const std::vector<int>& numbers) {
+  const QRegion region = RegionOf(crosses.Bands(numbers, BandHeight), Picture.Pixels().Height);
   const qreal ratio = devicePixelRatioF();
-  const QRegion region = RegionOf(ratio == 1 ? runs : LogicalRuns(runs, ratio));
-  if (region.isEmpty()) return;
-  if (PaintDue || ratio != 1)
-    DueRuns.clear();
-  else
-    std::tie(DueRuns, DueRegion) = std::pair(std::move(runs), region);
+  const bool alone = !PaintDue && ratio == 1;
+  DueRuns = alone ? crosses.Runs(numbers) : std::vector<TRun>{};
+  DueRegion = alone ? region : QRegion();
   PaintDue = true;
-  update(region);
+  if (ratio == 1) return update(region);
+  QRegion scaled;
+  for (const QRect& rect : region) scaled += ScaledOutwards(rect, 1 / ratio);
+  update(scaled);
 }
 
-// A paint of exactly a tick's runs writes them straight into the backing store, which Qt keeps
-// between paints: a copy through QPainter, clipped to the many rectangles of their region, would
-// cost most of the tick. Every other paint copies its region from the bitmap.
+// A paint of exactly a tick's region into the backing store pixels the last paint wrote writes
+// only the tick's runs, where the rest of the region holds what it held. Any other paint writes its
+// whole region.
 void TImage::paintEvent(QPaintEvent* event) {
-  if (DueRuns.empty() || event->region() != DueRegion || !WriteDueRuns())
+  const QImage* store = Store();
+  const bool runsAlone = KeepsItsPixels() && !DueRuns.empty() && event->region() == DueRegion &&
+                         store != nullptr && Written == store->constBits();
+  if (!WriteStraight(runsAlone ? DueRuns : RunsOf(event->region()))) {
     CopyBitmap(event->region());
+    Written = nullptr;
+  }
   DueRuns.clear();
   PaintDue = false;
   emit Painted();
 }
 
-// Only where the backing store is an image of 32-bit pixels in the bitmap's byte order that
-// holds the whole image, one device pixel a pixel.
-bool TImage::WriteDueRuns() {
+// The window's backing store where it is an image of 32-bit pixels in the bitmap's byte order, the
+// paint goes there (Qt redirects a widget's paint to it) one device pixel a pixel, and it holds
+// the whole image; else null.
+QImage* TImage::Store() {
   auto* store = dynamic_cast<QImage*>(backingStore()->paintDevice());
-  const QPoint origin = mapTo(window(), QPoint(0, 0));
-  const TPixelBuffer from = Picture.Pixels();
-  if (store == nullptr || store->devicePixelRatio() != 1 || origin.x() < 0 || origin.y() < 0 ||
-      origin.x() + from.Width > store->width() || origin.y() + from.Height > store->height() ||
+  const QRect image(mapTo(window(), QPoint(0, 0)), Picture.Image().size());
+  if (store == nullptr || redirected(nullptr) != store || devicePixelRatioF() != 1 ||
+      store->devicePixelRatio() != 1 || !store->rect().contains(image) ||
       (store->format() != QImage::Format_RGB32 &&
        store->format() != QImage::Format_ARGB32_Premultiplied))
-    return false;
+    return nullptr;
+  return store;
+}
+
+// The runs are copied straight from the bitmap into the backing store: QPainter's copy, clipped to
+// the region's many rectangles, costs most of a tick.
+bool TImage::WriteStraight(const std::vector<TRun>& runs) {
+  QImage* store = Store();
+  const TPixelBuffer from = Picture.Pixels();
+  const bool inside = std::all_of(runs.begin(), runs.end(), [&](const TRun& run) {
+    return run.Row < from.Height && run.Right <= from.Width;
+  });
+  if (store == nullptr || !inside) return false;
+  const QPoint origin = mapTo(window(), QPoint(0, 0));
   uchar* bits = store->bits() + origin.y() * store->bytesPerLine() + 4 * origin.x();
-  const TPixelBuffer to{reinterpret_cast<std::uint32_t*>(bits), from.Width, from.Height,
-                        store->bytesPerLine()};
-  CopyRuns(from, to, DueRuns);
+  CopyRuns(from,
+           {reinterpret_cast<std::uint32_t*>(bits), from.Width, from.Height, store->bytesPerLine()},
+           runs);
+  Written = store->constBits();
   return true;
 }
 
@@ -326,7 +356,7 @@ void TFrmTip::ShowTip() {
   if (whole)
     ImgTip.ShowAll();
   else
-    ImgTip.ShowRuns(Crosses.Runs(changed));
+    ImgTip.ShowCrosses(Crosses, changed);
 }
 
 void TFrmTip::StartDraw() {

@@ -28,10 +28,15 @@ class TImage final : public QWidget {
   TBitmap& Bitmap() { return Picture; }
   int DeviceWidth() const;
   int DeviceHeight() const;
-  // Asks for a paint of all of the image, or only of the bitmap's pixels in `runs` (sorted and
-  // joined), once the handler is done.
+  // Asks for a paint of all of the image, or of the pixels of `numbers`' crosses, once the handler
+  // is done.
   void ShowAll();
-  void ShowRuns(std::vector<TRun> runs);
+  void ShowCrosses(const TCrossPixels& crosses, const std::vector<int>& numbers);
+
+  // The rows of a band of the region a tick shows: its bands of 32 rows hold about ten times the
+  // pixels of the crosses, but lower bands would cost the window system more for their
+  // rectangles than the pixels they spare.
+  static constexpr int BandHeight = 32;
 
  signals:
   void Click();
@@ -45,14 +50,17 @@ class TImage final : public QWidget {
 
  private:
   TBitmap Picture;
-  // The runs of the one update asked for since the last paint, and its region, while the runs
-  // alone are due; else empty.
+  bool Pressed = false;
+
+  // The runs of the one tick whose paint is due, and its region, while nothing else is due; the
+  // backing store's pixels the last paint wrote straight into, until a paint goes through QPainter.
   std::vector<TRun> DueRuns;
   QRegion DueRegion;
   bool PaintDue = false;
-  bool Pressed = false;
+  const uchar* Written = nullptr;
 
-  bool WriteDueRuns();
+  QImage* Store();
+  bool WriteStraight(const std::vector<TRun>& runs);
   void CopyBitmap(const QRegion& region);
 };
 

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs a test program on a display server of its own: an Xvfb (x11) or a headless weston
+# (wayland), with Qt's platform plugin for it.
+# Usage: on_display.sh x11|wayland PROGRAM [ARGUMENT...]
+set -euo pipefail
+kind=$1
+shift
+source "$(dirname "$0")/../support/session.sh"
+
+case $kind in
+  x11)
+    start_xvfb 1280x1024
+    env -u WAYLAND_DISPLAY DISPLAY="$xvfb_display" QT_QPA_PLATFORM=xcb "$@"
+    ;;
+  wayland)
+    command -v weston >/dev/null || fail "weston is missing; scripts/ensure-packages.sh test installs it"
+    runtime=$(mktemp -d)
+    chmod 700 "$runtime"
+    trap 'stop_started; rm -rf "$runtime"' EXIT
+    export XDG_RUNTIME_DIR=$runtime
+    setsid weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 --no-config \
+      >"$runtime/weston.log" 2>&1 &
+    note_started
+    for _ in $(seq 100); do
+      [[ -S $runtime/wayland-test ]] && break
+      sleep 0.05
+    done
+    [[ -S $runtime/wayland-test ]] || fail "weston did not start: $(tail -5 "$runtime/weston.log")"
+    env -u DISPLAY WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland "$@"
+    ;;
+  *) fail "no display server $kind" ;;
+esac
