@@ -112,7 +112,6 @@ class TCrossPixels {
   // the run's saved colours; checks the number and the buffer's size first.
   template <typename Visit>
   void ForEachRun(const TPixelBuffer& buffer, int number, Visit visit) const;
-  void Check(const TPixelBuffer& buffer) const;
 };
 
 }  // namespace zahlwerk

@@ -48,31 +48,14 @@ QRect ScaledOutwards(const QRect& rect, qreal scale) {
                       static_cast<int>(std::ceil((rect.bottom() + 1) * scale)) - 1));
 }
 
-// The rectangles of bands of TImage::BandHeight rows, spans sorted and joined, inside `height`
-// rows, as QRegion keeps a region: each the bands whose spans are the same, those of one band
-// apart from those of the next.
+// The rectangles of bands of TImage::BandHeight rows, their spans sorted and joined, inside
+// `height` rows: as QRegion keeps a region, apart from joining bands of the same spans.
 QRegion RegionOf(const std::vector<TRun>& bands, int height) {
   std::vector<QRect> rects;
-  std::size_t last = 0;
-  for (std::size_t first = 0, end = 0; first < bands.size(); first = end) {
-    const int top = bands[first].Row * TImage::BandHeight;
-    const int bottom = std::min(top + TImage::BandHeight, height);
-    while (end < bands.size() && bands[end].Row == bands[first].Row) ++end;
-    const bool sameSpans =
-        end - first == rects.size() - last && rects[last].bottom() + 1 == top &&
-        std::equal(bands.begin() + first, bands.begin() + end, rects.begin() + last,
-                   [](const TRun& span, const QRect& rect) {
-                     return span.Left == rect.left() && span.Right == rect.right() + 1;
-                   });
-    if (sameSpans) {
-      for (auto rect = rects.begin() + last; rect != rects.end(); ++rect)
-        rect->setBottom(bottom - 1);
-    } else {
-      last = rects.size();
-      for (std::size_t span = first; span < end; ++span)
-        rects.emplace_back(bands[span].Left, top, bands[span].Right - bands[span].Left,
-                           bottom - top);
-    }
+  for (const TRun& span : bands) {
+    const int top = span.Row * TImage::BandHeight;
+    rects.emplace_back(span.Left, top, span.Right - span.Left,
+                       std::min(TImage::BandHeight, height - top));
   }
   QRegion region;
   region.setRects(rects.data(), static_cast<int>(rects.size()));
