@@ -32,7 +32,6 @@ class TWide {
     const wide::Pair low = wide::Multiply(a.Low, b.Low);
     return {low.High + a.High * b.Low + a.Low * b.High, low.Low};
   }
-  friend bool operator==(TWide, TWide) = default;
   friend std::strong_ordering operator<=>(TWide a, TWide b) {
     if (a.High != b.High)
       return static_cast<std::int64_t>(a.High) <=> static_cast<std::int64_t>(b.High);
@@ -44,11 +43,8 @@ class TWide {
   friend TWide SquareRootFloor(TWide value) {
     const double estimate =
         std::sqrt(std::ldexp(static_cast<double>(value.High), 64) + static_cast<double>(value.Low));
+    // Off by a few hundred at most, for the largest values; a stroke is traced once a size.
     std::uint64_t root = static_cast<std::uint64_t>(std::min(estimate, 0x1p63));
-    if (root > 0) {
-      const std::uint64_t quotient = wide::Divide({value.High, value.Low}, root).Quotient;
-      root = root / 2 + quotient / 2 + (root & quotient & 1);
-    }
     const auto square = [](std::uint64_t side) { return TWide{0, side} * TWide{0, side}; };
     while (square(root) > value) --root;
     while (square(root + 1) <= value) ++root;
@@ -66,14 +62,13 @@ void JoinRuns(std::vector<TRun>& runs) {
   std::sort(runs.begin(), runs.end(), [](const TRun& a, const TRun& b) {
     return a.Row != b.Row ? a.Row < b.Row : a.Left < b.Left;
   });
-  auto kept = runs.begin();
-  for (auto run = kept; run != runs.end(); ++run) {
-    if (run != kept && kept->Row == run->Row && run->Left <= kept->Right)
-      kept->Right = std::max(kept->Right, run->Right);
-    else if (run != kept)
-      *++kept = *run;
-  }
-  if (!runs.empty()) runs.erase(kept + 1, runs.end());
+  std::size_t kept = 0;
+  for (std::size_t run = 1; run < runs.size(); ++run)
+    if (runs[kept].Row == runs[run].Row && runs[run].Left <= runs[kept].Right)
+      runs[kept].Right = std::max(runs[kept].Right, runs[run].Right);
+    else
+      runs[++kept] = runs[run];
+  runs.resize(std::min(runs.size(), kept + 1));
 }
 
 void TraceWideStroke(TPoint from, TPoint to, int width, const TRect& bounds,
@@ -211,8 +206,7 @@ std::vector<TRun> TCrossPixels::Bands(std::span<const int> numbers, int bandHeig
         if (runs[end - (end > first ? 1 : 0)].Row != runs[end].Row) widen(left, runs[end]);
         if (end + 1 == runs.size() || runs[end + 1].Row != runs[end].Row) widen(right, runs[end]);
       }
-      bands.push_back(left);
-      bands.push_back(right);
+      bands.insert(bands.end(), {left, right});
     }
   }
   JoinRuns(bands);

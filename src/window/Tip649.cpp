@@ -48,29 +48,6 @@ QRect ScaledOutwards(const QRect& rect, qreal scale) {
                       static_cast<int>(std::ceil((rect.bottom() + 1) * scale)) - 1));
 }
 
-// The rectangles of bands of TImage::BandHeight rows, their spans sorted and joined, inside
-// `height` rows: as QRegion keeps a region, apart from joining bands of the same spans.
-QRegion RegionOf(const std::vector<TRun>& bands, int height) {
-  std::vector<QRect> rects;
-  for (const TRun& span : bands) {
-    const int top = span.Row * TImage::BandHeight;
-    rects.emplace_back(span.Left, top, span.Right - span.Left,
-                       std::min(TImage::BandHeight, height - top));
-  }
-  QRegion region;
-  region.setRects(rects.data(), static_cast<int>(rects.size()));
-  return region;
-}
-
-// Whether the window's backing store is one image that keeps its pixels from one paint to the
-// next, as Qt's X11 and offscreen stores are. Wayland's hands its buffers to the compositor and
-// takes others back, which hold a region's pixels of another time.
-bool KeepsItsPixels() {
-  static const bool keeps = QGuiApplication::platformName() == QLatin1String("xcb") ||
-                            QGuiApplication::platformName() == QLatin1String("offscreen");
-  return keeps;
-}
-
 // The rows of the region's rectangles as runs.
 std::vector<TRun> RunsOf(const QRegion& region) {
   std::vector<TRun> runs;
@@ -97,77 +74,71 @@ TImage::TImage(QWidget* parent, int pixelsPerInch) : QWidget(parent), Picture(pi
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-int TImage::DeviceWidth() const {
-  return static_cast<int>(std::lround(width() * devicePixelRatioF()));
-}
-int TImage::DeviceHeight() const {
-  return static_cast<int>(std::lround(height() * devicePixelRatioF()));
+QSize TImage::DeviceSize() const {
+  return {static_cast<int>(std::lround(width() * devicePixelRatioF())),
+          static_cast<int>(std::lround(height() * devicePixelRatioF()))};
 }
 
 void TImage::ShowAll() {
   DueRuns.clear();
+  DueRegion = rect();
   update();
 }
 
-// On a screen of another scale the bands are the region's rectangles scaled outwards. Two ticks
-// before one paint are painted as their region.
+// The region is the bands' rectangles, which are as QRegion keeps a region apart from joining
+// bands of the same spans; on a screen of another scale they are scaled outwards. Two ticks before
+// one paint are painted as their region.
 void TImage::ShowCrosses(const TCrossPixels& crosses, const std::vector<int>& numbers) {
-  const QRegion region = RegionOf(crosses.Bands(numbers, BandHeight), Picture.Pixels().Height);
+  std::vector<QRect> rects;
+  for (const TRun& span : crosses.Bands(numbers, BandHeight))
+    rects.emplace_back(span.Left, span.Row * BandHeight, span.Right - span.Left,
+                       std::min(BandHeight, Picture.Height() - span.Row * BandHeight));
+  QRegion region;
+  region.setRects(rects.data(), static_cast<int>(rects.size()));
   const qreal ratio = devicePixelRatioF();
-  const bool alone = !PaintDue && ratio == 1;
-  DueRuns = alone ? crosses.Runs(numbers) : std::vector<TRun>{};
-  DueRegion = alone ? region : QRegion();
-  PaintDue = true;
+  DueRuns = DueRegion.isEmpty() && ratio == 1 ? crosses.Runs(numbers) : std::vector<TRun>{};
+  DueRegion = region;
   if (ratio == 1) return update(region);
   QRegion scaled;
   for (const QRect& rect : region) scaled += ScaledOutwards(rect, 1 / ratio);
   update(scaled);
 }
 
-// A paint of exactly a tick's region into the backing store pixels the last paint wrote writes
-// only the tick's runs, where the rest of the region holds what it held. Any other paint writes its
-// whole region.
 void TImage::paintEvent(QPaintEvent* event) {
-  const QImage* store = Store();
-  const bool runsAlone = KeepsItsPixels() && !DueRuns.empty() && event->region() == DueRegion &&
-                         store != nullptr && Written == store->constBits();
-  if (!WriteStraight(runsAlone ? DueRuns : RunsOf(event->region()))) {
+  if (!WriteStraight(event->region(), !DueRuns.empty() && event->region() == DueRegion)) {
     CopyBitmap(event->region());
     Written = nullptr;
   }
   DueRuns.clear();
-  PaintDue = false;
+  DueRegion = {};
   emit Painted();
 }
 
-// The window's backing store where it is an image of 32-bit pixels in the bitmap's byte order, the
-// paint goes there (Qt redirects a widget's paint to it) one device pixel a pixel, and it holds
-// the whole image; else null.
-QImage* TImage::Store() {
+// The region is copied straight from the bitmap into the window's backing store where that is an
+// image of 32-bit pixels in the bitmap's byte order, the paint goes there (Qt redirects a
+// widget's paint to it) one device pixel a pixel, and the bitmap covers the region: QPainter's
+// copy, clipped to the region's many rectangles, costs most of a tick. A paint of exactly a
+// tick's region into the pixels the last paint wrote writes only the tick's runs, where the rest
+// of the region holds what it held: Qt's X11 and offscreen stores keep one image from paint to
+// paint, Wayland's hands its buffers to the compositor and takes others back.
+bool TImage::WriteStraight(const QRegion& region, bool tickAlone) {
+  static const bool kept = QGuiApplication::platformName() == QLatin1String("xcb") ||
+                           QGuiApplication::platformName() == QLatin1String("offscreen");
   auto* store = dynamic_cast<QImage*>(backingStore()->paintDevice());
-  const QRect image(mapTo(window(), QPoint(0, 0)), Picture.Image().size());
+  const TPixelBuffer from = Picture.Pixels();
+  const QPoint origin = mapTo(window(), QPoint(0, 0));
   if (store == nullptr || redirected(nullptr) != store || devicePixelRatioF() != 1 ||
-      store->devicePixelRatio() != 1 || !store->rect().contains(image) ||
+      store->devicePixelRatio() != 1 ||
+      !QRect(0, 0, from.Width, from.Height).contains(region.boundingRect()) ||
+      !store->rect().contains(QRect(origin, QSize(from.Width, from.Height))) ||
       (store->format() != QImage::Format_RGB32 &&
        store->format() != QImage::Format_ARGB32_Premultiplied))
-    return nullptr;
-  return store;
-}
-
-// The runs are copied straight from the bitmap into the backing store: QPainter's copy, clipped to
-// the region's many rectangles, costs most of a tick.
-bool TImage::WriteStraight(const std::vector<TRun>& runs) {
-  QImage* store = Store();
-  const TPixelBuffer from = Picture.Pixels();
-  const bool inside = std::all_of(runs.begin(), runs.end(), [&](const TRun& run) {
-    return run.Row < from.Height && run.Right <= from.Width;
-  });
-  if (store == nullptr || !inside) return false;
-  const QPoint origin = mapTo(window(), QPoint(0, 0));
+    return false;
+  const bool runsAlone = tickAlone && kept && Written == store->constBits();
   uchar* bits = store->bits() + origin.y() * store->bytesPerLine() + 4 * origin.x();
   CopyRuns(from,
            {reinterpret_cast<std::uint32_t*>(bits), from.Width, from.Height, store->bytesPerLine()},
-           runs);
+           runsAlone ? DueRuns : RunsOf(region));
   Written = store->constBits();
   return true;
 }
@@ -221,8 +192,8 @@ TFrmTip::TFrmTip() : PnlTip(this), ImgTip(&PnlTip, ScreenPixelsPerInch()) {
   ImgTip.setObjectName(QStringLiteral("ImgTip"));
   ImgTip.setGeometry(2, 2, 236, 236);
   // The bitmap has the image's size from the start; the cells are laid out by the first resize.
-  ImgTip.Bitmap().SetSize(ImgTip.DeviceWidth(), ImgTip.DeviceHeight());
-  Layout = TTicketLayout(ImgTip.DeviceWidth(), ImgTip.DeviceHeight(), {});
+  ImgTip.Bitmap().SetSize(ImgTip.DeviceSize().width(), ImgTip.DeviceSize().height());
+  Layout = TTicketLayout(ImgTip.Bitmap().Width(), ImgTip.Bitmap().Height(), {});
   connect(&ImgTip, &TImage::Click, this, &TFrmTip::ImgTipClick);
   connect(&ImgTip, &TImage::Painted, this, &TFrmTip::StartDraw);
   // The icon comes once the ticket is on screen: reading its pictures would hold up the first
@@ -280,10 +251,9 @@ bool TFrmTip::eventFilter(QObject* watched, QEvent* event) {
 // The ticket is laid out in device pixels. When the bitmap cannot have the new size, the ticket
 // stays whole at the size it had.
 void TFrmTip::PnlTipResize() {
-  const int width = ImgTip.DeviceWidth();
-  const int height = ImgTip.DeviceHeight();
-  ImgTip.Bitmap().SetSize(width, height);
-  Layout = TTicketLayout(width, height);
+  const QSize device = ImgTip.DeviceSize();
+  ImgTip.Bitmap().SetSize(device.width(), device.height());
+  Layout = TTicketLayout(device.width(), device.height());
   RowHeight = Layout.Metrics.RowHeight;
   ColWidth = Layout.Metrics.ColWidth;
   WholePaintDue = true;

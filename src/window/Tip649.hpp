@@ -26,8 +26,7 @@ class TImage final : public QWidget {
 
   // The bitmap, which the window sizes to the image's size in device pixels.
   TBitmap& Bitmap() { return Picture; }
-  int DeviceWidth() const;
-  int DeviceHeight() const;
+  QSize DeviceSize() const;
   // Asks for a paint of all of the image, or of the pixels of `numbers`' crosses, once the handler
   // is done.
   void ShowAll();
@@ -52,15 +51,13 @@ class TImage final : public QWidget {
   TBitmap Picture;
   bool Pressed = false;
 
-  // The runs of the one tick whose paint is due, and its region, while nothing else is due; the
+  // The runs of the one tick whose paint is due, while nothing else is; what is due; and the
   // backing store's pixels the last paint wrote straight into, until a paint goes through QPainter.
   std::vector<TRun> DueRuns;
   QRegion DueRegion;
-  bool PaintDue = false;
   const uchar* Written = nullptr;
 
-  QImage* Store();
-  bool WriteStraight(const std::vector<TRun>& runs);
+  bool WriteStraight(const QRegion& region, bool tickAlone);
   void CopyBitmap(const QRegion& region);
 };
 
@@ -97,7 +94,7 @@ class TFrmTip final : public QWidget {
   TRandom Random;
   // The ticket laid out at the bitmap's size; the pixels under every cross with the empty
   // ticket's colours, saved at the last whole paint; and the tip whose crosses the bitmap shows.
-  TTicketLayout Layout;
+  TTicketLayout Layout{0, 0};
   TCrossPixels Crosses;
   TTip Shown;
   bool WholePaintDue = true;

@@ -37,9 +37,7 @@ class TBitmap final : public TCanvas {
   // The screen's logical resolution, the canvas font's PixelsPerInch when made, from which the
   // font's sizes in points and its default size take their pixel heights.
   explicit TBitmap(int pixelsPerInch = 96);
-  ~TBitmap();
-  TBitmap(const TBitmap&) = delete;
-  TBitmap& operator=(const TBitmap&) = delete;
+  ~TBitmap() override;
 
   // The size asked for, whose pixels are null while a dimension is 0.
   int Width() const { return SizeWidth; }
