@@ -26,6 +26,9 @@ case $kind in
       sleep 0.05
     done
     [[ -S $runtime/wayland-test ]] || fail "weston did not start: $(tail -5 "$runtime/weston.log")"
+    # Qt's Wayland plugin leaves its proxies of the compositor's objects to the end of the process,
+    # partly in plugins unloaded by then, which LeakSanitizer cannot name to suppress them.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     env -u DISPLAY WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland "$@"
     ;;
   *) fail "no display server $kind" ;;
