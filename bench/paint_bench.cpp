@@ -57,7 +57,7 @@ struct Surface {
 
   void PaintWhole(const TTip& tip) {
     PaintTicket(Bitmap.Canvas(), Layout, TTip{});
-    Crosses = SaveCrosses(Bitmap.Pixels(), Layout);
+    Crosses = TCrossPixels(Bitmap.Pixels(), Layout.Crosses, CrossPenWidth);
     ChangeCrosses(Crosses, Bitmap.Pixels(), TTip{}, tip);
   }
 

@@ -299,7 +299,7 @@ void TFrmTip::ShowTip() {
   WholePaintDue = true;
   if (whole) {
     PaintTicket(bitmap.Canvas(), Layout, TTip{});
-    Crosses = SaveCrosses(bitmap.Pixels(), Layout);
+    Crosses = TCrossPixels(bitmap.Pixels(), Layout.Crosses, CrossPenWidth);
     Shown = TTip{};
   }
   ChangeCrosses(Crosses, bitmap.Pixels(), Shown, Tip);

@@ -187,7 +187,7 @@ class TShownTicket {
 
   void PaintWhole(const TTip& tip) {
     PaintTicket(Picture.Canvas(), Layout, TTip{});
-    Crosses = SaveCrosses(Picture.Pixels(), Layout);
+    Crosses = TCrossPixels(Picture.Pixels(), Layout.Crosses, CrossPenWidth);
     Shown = {};
     Tick(tip);
   }

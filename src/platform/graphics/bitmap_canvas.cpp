@@ -33,8 +33,8 @@ void TBitmap::Fill(long long left, long long top, long long right, long long bot
   if (!part.isEmpty()) Painter.fillRect(part, QtColor(color));
 }
 
-// The outline is a band as wide as the pen inside the rectangle, no wider than the rectangle,
-// under the interior.
+// The outline is a band as wide as the pen inside the rectangle, no wider than the rectangle; its
+// four sides and the interior are filled each on its own, so that every pixel is set once.
 void TBitmap::Rectangle(int x1, int y1, int x2, int y2) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
@@ -42,7 +42,10 @@ void TBitmap::Rectangle(int x1, int y1, int x2, int y2) {
   const long long band =
       std::min({std::max(1LL, static_cast<long long>(Pen.Width)), right - left, bottom - top});
   if (band == 0 || !Begin(Within(left, top, right, bottom))) return;
-  Fill(left, top, right, bottom, Pen.Color);
+  Fill(left, top, right, top + band, Pen.Color);
+  Fill(left, bottom - band, right, bottom, Pen.Color);
+  Fill(left, top + band, left + band, bottom - band, Pen.Color);
+  Fill(right - band, top + band, right, bottom - band, Pen.Color);
   Fill(left + band, top + band, right - band, bottom - band, Brush.Color);
 }
 
