@@ -13,19 +13,7 @@ case $kind in
     env -u WAYLAND_DISPLAY DISPLAY="$xvfb_display" QT_QPA_PLATFORM=xcb "$@"
     ;;
   wayland)
-    command -v weston >/dev/null || fail "weston is missing; scripts/ensure-packages.sh test installs it"
-    runtime=$(mktemp -d)
-    chmod 700 "$runtime"
-    trap 'stop_started; rm -rf "$runtime"' EXIT
-    export XDG_RUNTIME_DIR=$runtime
-    setsid weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 --no-config \
-      >"$runtime/weston.log" 2>&1 &
-    note_started
-    for _ in $(seq 100); do
-      [[ -S $runtime/wayland-test ]] && break
-      sleep 0.05
-    done
-    [[ -S $runtime/wayland-test ]] || fail "weston did not start: $(tail -5 "$runtime/weston.log")"
+    start_weston
     # Qt's Wayland plugin leaves its proxies of the compositor's objects to the end of the process,
     # partly in plugins unloaded by then, which LeakSanitizer cannot name to suppress them.
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
