@@ -7,7 +7,8 @@
 // both such buffers, with the same byte order (blue, green, red, unused).
 //
 // Contract violations raise std::invalid_argument: a buffer of another size than the one the
-// pixels were saved from, a number outside 1..49, a pen wider than MaxPenWidth.
+// pixels were saved from, a number outside 1..49, a pen wider than MaxPenWidth, bands of fewer
+// than 1 row.
 
 #include <array>
 #include <cstddef>
