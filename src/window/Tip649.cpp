@@ -1,5 +1,6 @@
 #include "Tip649.hpp"
 
+#include <QBackingStore>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QIcon>
@@ -11,6 +12,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -46,6 +48,15 @@ QRect ScaledOutwards(const QRect& rect, qreal scale) {
                       static_cast<int>(std::ceil((rect.bottom() + 1) * scale)) - 1));
 }
 
+// The rows of the region's rectangles as runs.
+std::vector<TRun> RunsOf(const QRegion& region) {
+  std::vector<TRun> runs;
+  for (const QRect& part : region)
+    for (int row = part.top(); row <= part.bottom(); ++row)
+      runs.push_back({row, part.left(), part.right() + 1});
+  return runs;
+}
+
 // Read as PNG without guessing the format, which would first ask every image-format plugin.
 QIcon ProgramIcon() {
   QIcon icon;
@@ -63,48 +74,90 @@ TImage::TImage(QWidget* parent, int pixelsPerInch) : QWidget(parent), Picture(pi
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-TBitmap& TImage::Bitmap() {
-  if (!std::exchange(Made, true)) Picture.SetSize(DeviceWidth(), DeviceHeight());
-  return Picture;
+QSize TImage::DeviceSize() const {
+  return {static_cast<int>(std::lround(width() * devicePixelRatioF())),
+          static_cast<int>(std::lround(height() * devicePixelRatioF()))};
 }
 
-int TImage::DeviceWidth() const {
-  return static_cast<int>(std::lround(width() * devicePixelRatioF()));
-}
-int TImage::DeviceHeight() const {
-  return static_cast<int>(std::lround(height() * devicePixelRatioF()));
+void TImage::ShowAll() {
+  DueRuns.clear();
+  DueRegion = rect();
+  update();
 }
 
-// The parts are joined in pairs, then pairs of pairs: a union costs as much as both regions' bands,
-// so adding the parts one by one to a growing region would cost the square of their number.
-void TImage::ShowParts(const std::vector<TRect>& parts) {
-  std::vector<QRegion> regions;
-  regions.reserve(parts.size());
-  for (const TRect& part : parts)
-    regions.emplace_back(ScaledOutwards(QRect(part.Left, part.Top, part.Width(), part.Height()),
-                                        1 / devicePixelRatioF()));
-  for (std::size_t step = 1; step < regions.size(); step *= 2)
-    for (std::size_t first = 0; first + step < regions.size(); first += 2 * step)
-      regions[first] += regions[first + step];
-  if (!regions.empty()) update(regions.front());
+// The region is the bands' rectangles, which are as QRegion keeps a region apart from joining
+// bands of the same spans; on a screen of another scale they are scaled outwards. Two ticks before
+// one paint are painted as their region.
+void TImage::ShowCrosses(const TCrossPixels& crosses, const std::vector<int>& numbers) {
+  std::vector<QRect> rects;
+  for (const TRun& span : crosses.Bands(numbers, BandHeight))
+    rects.emplace_back(span.Left, span.Row * BandHeight, span.Right - span.Left,
+                       std::min(BandHeight, Picture.Height() - span.Row * BandHeight));
+  QRegion region;
+  region.setRects(rects.data(), static_cast<int>(rects.size()));
+  const qreal ratio = devicePixelRatioF();
+  DueRuns = DueRegion.isEmpty() && ratio == 1 ? crosses.Runs(numbers) : std::vector<TRun>{};
+  DueRegion = region;
+  if (ratio == 1) return update(region);
+  QRegion scaled;
+  for (const QRect& rect : region) scaled += ScaledOutwards(rect, 1 / ratio);
+  update(scaled);
 }
 
 void TImage::paintEvent(QPaintEvent* event) {
+  if (!WriteStraight(event->region(), !DueRuns.empty() && event->region() == DueRegion)) {
+    CopyBitmap(event->region());
+    Written = nullptr;
+  }
+  DueRuns.clear();
+  DueRegion = {};
+  emit Painted();
+}
+
+// The region is copied straight from the bitmap into the window's backing store where that is an
+// image of 32-bit pixels in the bitmap's byte order, the paint goes there (Qt redirects a
+// widget's paint to it) one device pixel a pixel, and the bitmap covers the region: QPainter's
+// copy, clipped to the region's many rectangles, costs most of a tick. A paint of exactly a
+// tick's region into the pixels the last paint wrote writes only the tick's runs, where the rest
+// of the region holds what it held: Qt's X11 and offscreen stores keep one image from paint to
+// paint, Wayland's hands its buffers to the compositor and takes others back.
+bool TImage::WriteStraight(const QRegion& region, bool tickAlone) {
+  static const bool kept = QGuiApplication::platformName() == QLatin1String("xcb") ||
+                           QGuiApplication::platformName() == QLatin1String("offscreen");
+  auto* store = dynamic_cast<QImage*>(backingStore()->paintDevice());
+  const TPixelBuffer from = Picture.Pixels();
+  const QPoint origin = mapTo(window(), QPoint(0, 0));
+  if (store == nullptr || redirected(nullptr) != store || devicePixelRatioF() != 1 ||
+      store->devicePixelRatio() != 1 ||
+      !QRect(0, 0, from.Width, from.Height).contains(region.boundingRect()) ||
+      !store->rect().contains(QRect(origin, QSize(from.Width, from.Height))) ||
+      (store->format() != QImage::Format_RGB32 &&
+       store->format() != QImage::Format_ARGB32_Premultiplied))
+    return false;
+  const bool runsAlone = tickAlone && kept && Written == store->constBits();
+  uchar* bits = store->bits() + origin.y() * store->bytesPerLine() + 4 * origin.x();
+  CopyRuns(from,
+           {reinterpret_cast<std::uint32_t*>(bits), from.Width, from.Height, store->bytesPerLine()},
+           runsAlone ? DueRuns : RunsOf(region));
+  Written = store->constBits();
+  return true;
+}
+
+void TImage::CopyBitmap(const QRegion& region) {
   QPainter painter(this);
-  const QImage& image = Bitmap().Image();
+  const QImage& image = Picture.Image();
   const qreal ratio = devicePixelRatioF();
   const QRect covered(0, 0, static_cast<int>(image.width() / ratio),
                       static_cast<int>(image.height() / ratio));
-  for (const QRect& part : event->region().subtracted(covered))
+  for (const QRect& part : region.subtracted(covered))
     painter.fillRect(part, palette().color(QPalette::Button));
   // One bitmap pixel on one device pixel, a part at a time: Qt hands one large copy through many
   // parts to its thread pool in pieces, and the hand-overs cost more than the copy.
   painter.scale(1 / ratio, 1 / ratio);
-  for (const QRect& part : event->region()) {
+  for (const QRect& part : region) {
     const QRect device = ScaledOutwards(part, ratio);
     painter.drawImage(device, image, device);
   }
-  emit Painted();
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
@@ -138,6 +191,9 @@ TFrmTip::TFrmTip() : PnlTip(this), ImgTip(&PnlTip, ScreenPixelsPerInch()) {
 
   ImgTip.setObjectName(QStringLiteral("ImgTip"));
   ImgTip.setGeometry(2, 2, 236, 236);
+  // The bitmap has the image's size from the start; the cells are laid out by the first resize.
+  ImgTip.Bitmap().SetSize(ImgTip.DeviceSize().width(), ImgTip.DeviceSize().height());
+  Layout = TTicketLayout(ImgTip.Bitmap().Width(), ImgTip.Bitmap().Height(), {});
   connect(&ImgTip, &TImage::Click, this, &TFrmTip::ImgTipClick);
   connect(&ImgTip, &TImage::Painted, this, &TFrmTip::StartDraw);
   // The icon comes once the ticket is on screen: reading its pictures would hold up the first
@@ -195,12 +251,11 @@ bool TFrmTip::eventFilter(QObject* watched, QEvent* event) {
 // The ticket is laid out in device pixels. When the bitmap cannot have the new size, the ticket
 // stays whole at the size it had.
 void TFrmTip::PnlTipResize() {
-  const int width = ImgTip.DeviceWidth();
-  const int height = ImgTip.DeviceHeight();
-  ImgTip.Bitmap().SetSize(width, height);
-  const TCellMetrics metrics = CellMetrics(width, height);
-  RowHeight = metrics.RowHeight;
-  ColWidth = metrics.ColWidth;
+  const QSize device = ImgTip.DeviceSize();
+  ImgTip.Bitmap().SetSize(device.width(), device.height());
+  Layout = TTicketLayout(device.width(), device.height());
+  RowHeight = Layout.Metrics.RowHeight;
+  ColWidth = Layout.Metrics.ColWidth;
   WholePaintDue = true;
   ShowTip();
 }
@@ -234,27 +289,28 @@ void TFrmTip::MakeTip() {
   if (first) DescribeTicket();
 }
 
-// A tick gives the crosses that go the empty ticket's colours back and crosses the new tip out;
-// the first paint, a resize and a paint that failed half way paint the empty ticket anew, save its
-// pixels under every cross and show all of it.
+// A tick turns the crosses the bitmap shows into the tip's; the first paint, a resize and a paint
+// that failed half way paint the empty ticket anew first, save its pixels under every cross and
+// show all of it.
 void TFrmTip::ShowTip() {
   TBitmap& bitmap = ImgTip.Bitmap();
-  const int width = bitmap.Width();
-  const int height = bitmap.Height();
-  const bool whole = std::exchange(WholePaintDue, true);
-  const std::vector<TRect> parts =
-      whole ? std::vector{TRect{0, 0, width, height}}
-            : ChangedParts(width, height, RowHeight, ColWidth, Shown, Tip);
+  const bool whole = WholePaintDue;
+  // Until the paint is done the bitmap may show neither tip, so one that throws leaves the next
+  // paint whole.
+  WholePaintDue = true;
   if (whole) {
-    PaintTicket(bitmap.Canvas(), width, height, RowHeight, ColWidth, TTip{});
-    Crosses = bitmap.SavedStrokes(CrossStrokes(RowHeight, ColWidth), CrossPenWidth);
-  } else {
-    bitmap.RestoreStrokes(Crosses, CrossStrokes(RowHeight, ColWidth, Shown, Tip));
+    PaintTicket(bitmap.Canvas(), Layout, TTip{});
+    Crosses = TCrossPixels(bitmap.Pixels(), Layout.Crosses, CrossPenWidth);
+    Shown = TTip{};
   }
-  bitmap.FillStrokes(Crosses, CrossStrokes(RowHeight, ColWidth, Tip), CrossColor);
+  ChangeCrosses(Crosses, bitmap.Pixels(), Shown, Tip);
+  const std::vector<int> changed = ChangedNumbers(Shown, Tip);
   Shown = Tip;
   WholePaintDue = false;
-  ImgTip.ShowParts(parts);
+  if (whole)
+    ImgTip.ShowAll();
+  else
+    ImgTip.ShowCrosses(Crosses, changed);
 }
 
 void TFrmTip::StartDraw() {

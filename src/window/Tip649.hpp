@@ -3,12 +3,14 @@
 // click and resumes on the next, and rescales with the window.
 
 #include <QFrame>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 #include <vector>
 
-#include "drawing/types.hpp"
+#include "geometry/geometry.hpp"
 #include "model/tip.hpp"
+#include "pixels/pixels.hpp"
 #include "platform/graphics/bitmap.hpp"
 
 namespace zahlwerk {
@@ -22,12 +24,18 @@ class TImage final : public QWidget {
  public:
   TImage(QWidget* parent, int pixelsPerInch);
 
-  // The bitmap, made the first time at the image's size in device pixels.
-  TBitmap& Bitmap();
-  int DeviceWidth() const;
-  int DeviceHeight() const;
-  // Asks for a paint of these parts of the bitmap, in device pixels, once the handler is done.
-  void ShowParts(const std::vector<TRect>& parts);
+  // The bitmap, which the window sizes to the image's size in device pixels.
+  TBitmap& Bitmap() { return Picture; }
+  QSize DeviceSize() const;
+  // Asks for a paint of all of the image, or of the pixels of `numbers`' crosses, once the handler
+  // is done.
+  void ShowAll();
+  void ShowCrosses(const TCrossPixels& crosses, const std::vector<int>& numbers);
+
+  // The rows of a band of the region a tick shows: its bands of 32 rows hold about ten times the
+  // pixels of the crosses, but lower bands would cost the window system more for their
+  // rectangles than the pixels they spare.
+  static constexpr int BandHeight = 32;
 
  signals:
   void Click();
@@ -41,8 +49,16 @@ class TImage final : public QWidget {
 
  private:
   TBitmap Picture;
-  bool Made = false;
   bool Pressed = false;
+
+  // The runs of the one tick whose paint is due, while nothing else is; what is due; and the
+  // backing store's pixels the last paint wrote straight into, until a paint goes through QPainter.
+  std::vector<TRun> DueRuns;
+  QRegion DueRegion;
+  const uchar* Written = nullptr;
+
+  bool WriteStraight(const QRegion& region, bool tickAlone);
+  void CopyBitmap(const QRegion& region);
 };
 
 class TFrmTip final : public QWidget {
@@ -76,10 +92,10 @@ class TFrmTip final : public QWidget {
   double ColWidth = 0;
   TTip Tip;
   TRandom Random;
-  // The pixels of every cross with the empty ticket's colours, saved at the last whole paint, and
-  // the tip whose crosses the bitmap shows: a tick gives the crosses that go those colours back
-  // and sets the new tip's crosses to the crosses' colour.
-  TStrokePixels Crosses;
+  // The ticket laid out at the bitmap's size; the pixels under every cross with the empty
+  // ticket's colours, saved at the last whole paint; and the tip whose crosses the bitmap shows.
+  TTicketLayout Layout{0, 0};
+  TCrossPixels Crosses;
   TTip Shown;
   bool WholePaintDue = true;
   bool StartAtFirstPaint = true;
