@@ -51,7 +51,7 @@ TFrmTip::TFrmTip() : Bitmap(LogicalPixelsPerInch) {
   for (const wchar_t* name : {L"TFrmTip", L"TPanel", L"TImage"}) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(WNDCLASSEXW);
-    windowClass.style = CS_DBLCLKS;
+    windowClass.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = Dispatch;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);

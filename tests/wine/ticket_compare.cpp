@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
+#include <set>
 
 #include "geometry/geometry.hpp"
 #include "painting/painting.hpp"
@@ -34,7 +35,10 @@ int BevelFaults(const QImage& client) {
       for (int y = ring; y <= bottom; ++y) {
         if (x != ring && x != right && y != ring && y != bottom) continue;
         const QRgb expected = x == right || y == bottom ? bottomRight : topLeft;
-        faults += client.pixel(x, y) != expected ? 1 : 0;
+        if (client.pixel(x, y) == expected) continue;
+        if (++faults <= 5)
+          std::printf("ring %d at %d, %d: %08x, not %08x\n", ring, x, y, client.pixel(x, y),
+                      expected);
       }
   }
   return faults;
@@ -84,6 +88,7 @@ int main(int argc, char** argv) {
       if (!label && elsewhere <= 5)
         std::printf("differs at %d, %d: %08x, not %08x\n", x, y, have, want);
     }
+  std::printf("tip: %s\n", TipText(tip).c_str());
   const int bevel = BevelFaults(client);
   std::printf("%dx%d: %zu crossed, bevel faults %d, label pixels differing %d, others %d\n",
               ticket.width(), ticket.height(), crossed.size(), bevel, inLabels, elsewhere);
