@@ -18,6 +18,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/windows/wine.sh
 set(ZAHLWERK_HOST_BUILD "" CACHE PATH "A Linux build of this source, for the program's tests")
 
 add_subdirectory(src)
+include(cmake/windows_packaging.cmake)
 if(BUILD_TESTING)
   # GoogleTest from Debian's sources, built for the target.
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
