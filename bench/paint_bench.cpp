@@ -40,37 +40,24 @@ std::vector<TTip> Tips(int count) {
 }
 
 struct Surface {
-  int Width;
-  int Height;
-  TCellMetrics Metrics;
+  TTicketLayout Layout;
   TBitmap Bitmap;
-  TStrokePixels Crosses;
+  TCrossPixels Crosses;
 
   explicit Surface(const benchmark::State& state)
-      : Width(static_cast<int>(state.range(0))),
-        Height(static_cast<int>(state.range(1))),
-        Metrics(CellMetrics(Width, Height)) {
-    Bitmap.SetSize(Width, Height);
+      : Layout(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))) {
+    Bitmap.SetSize(Layout.Width, Layout.Height);
   }
 
   void PaintWhole(const TTip& tip) {
-    PaintTicket(Bitmap.Canvas(), Width, Height, Metrics.RowHeight, Metrics.ColWidth, TTip{});
-    Crosses = Bitmap.SavedStrokes(CrossStrokes(Metrics.RowHeight, Metrics.ColWidth), CrossPenWidth);
-    CrossOut(tip);
+    PaintTicket(Bitmap.Canvas(), Layout, TTip{});
+    Crosses = SaveCrosses(Bitmap.Pixels(), Layout);
+    ChangeCrosses(Crosses, Bitmap.Pixels(), TTip{}, tip);
   }
 
   void Tick(const TTip& before, const TTip& after) {
-    benchmark::DoNotOptimize(
-        ChangedParts(Width, Height, Metrics.RowHeight, Metrics.ColWidth, before, after));
-    Bitmap.RestoreStrokes(Crosses,
-                          CrossStrokes(Metrics.RowHeight, Metrics.ColWidth, before, after));
-    CrossOut(after);
-  }
-
- private:
-  void CrossOut(const TTip& tip) {
-    Bitmap.FillStrokes(Crosses, CrossStrokes(Metrics.RowHeight, Metrics.ColWidth, tip), CrossColor);
-    benchmark::DoNotOptimize(Bitmap.Image().constBits());
+    ChangeCrosses(Crosses, Bitmap.Pixels(), before, after);
+    benchmark::DoNotOptimize(Crosses.Runs(ChangedNumbers(before, after)));
   }
 };
 

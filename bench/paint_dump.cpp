@@ -55,26 +55,20 @@ int main(int argc, char** argv) {
   const std::string directory = argv[1];
   bool saved = true;
   for (const Size size : Sizes) {
-    const TCellMetrics metrics = CellMetrics(size.Width, size.Height);
+    const TTicketLayout layout(size.Width, size.Height);
     TBitmap bitmap;
     bitmap.SetSize(size.Width, size.Height);
-    TStrokePixels crosses;
+    TCrossPixels crosses;
     TTip shown;
-    const auto crossOut = [&](const TTip& tip) {
-      bitmap.FillStrokes(crosses, CrossStrokes(metrics.RowHeight, metrics.ColWidth, tip),
-                         CrossColor);
+    const auto tick = [&](const TTip& tip) {
+      ChangeCrosses(crosses, bitmap.Pixels(), shown, tip);
       shown = tip;
     };
     const auto paint = [&](const TTip& tip) {
-      PaintTicket(bitmap.Canvas(), size.Width, size.Height, metrics.RowHeight, metrics.ColWidth,
-                  TTip{});
-      crosses =
-          bitmap.SavedStrokes(CrossStrokes(metrics.RowHeight, metrics.ColWidth), CrossPenWidth);
-      crossOut(tip);
-    };
-    const auto tick = [&](const TTip& tip) {
-      bitmap.RestoreStrokes(crosses, CrossStrokes(metrics.RowHeight, metrics.ColWidth, shown, tip));
-      crossOut(tip);
+      PaintTicket(bitmap.Canvas(), layout, TTip{});
+      crosses = SaveCrosses(bitmap.Pixels(), layout);
+      shown = {};
+      tick(tip);
     };
     const std::string stem =
         directory + "/" + std::to_string(size.Width) + "x" + std::to_string(size.Height);

@@ -40,7 +40,8 @@ class TCanvas {
   // The font's cell height, the same for every text; equal to Font.Height when that is positive.
   virtual int TextHeight(std::string_view text) = 0;
   virtual void MoveTo(int x, int y) = 0;
-  // A one-pixel pen leaves the end point out; a wider pen draws round ends and joins.
+  // The pixels whose centre lies within half the pen's width of the segment from PenPos's pixel
+  // centre to (x, y)'s, round ends included; a pen narrower than 1 draws as one 1 wide.
   virtual void LineTo(int x, int y) = 0;
 };
 

@@ -100,6 +100,12 @@ std::array<TStroke, 2> TTicketGeometry::Cross(int number) const {
   return Diagonals(CellBox(RowOf(number), ColumnOf(number)));
 }
 
+TTicketLayout::TTicketLayout(int width, int height, TCellMetrics metrics)
+    : Width(width), Height(height), Metrics(metrics), Geometry(metrics) {
+  for (int number = 1; number <= GridSize * GridSize; ++number)
+    Crosses[number - 1] = Geometry.Cross(number);
+}
+
 TRect Frame(int width, int height) {
   return {0, 0, width, height};
 }

@@ -69,6 +69,21 @@ class TTicketGeometry {
   mutable std::array<TCentred, GridSize> LabelY{};
 };
 
+// The ticket laid out on a surface of one size, made where the size changes: the cell metrics,
+// the boxes and anchors, the frame and every number's cross, as a paint and a tick ask for them.
+struct TTicketLayout {
+  TTicketLayout() : TTicketLayout(0, 0) {}
+  TTicketLayout(int width, int height) : TTicketLayout(width, height, CellMetrics(width, height)) {}
+  TTicketLayout(int width, int height, TCellMetrics metrics);
+
+  int Width;
+  int Height;
+  TCellMetrics Metrics;
+  TTicketGeometry Geometry;
+  // Number n's cross is Crosses[n - 1].
+  std::array<std::array<TStroke, 2>, GridSize * GridSize> Crosses;
+};
+
 // The label font's size against 0.6 of a cell: the first size, -Round(0.6 x rowHeight); whether
 // an extent of the measuring text exceeds 0.6 of `metric`; and then the size shrunk in proportion,
 // -Round(|size| x metric x 0.6 / extent), which needs an extent above 0.

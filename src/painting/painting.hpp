@@ -3,10 +3,9 @@
 // fitted to the cells, and a blue cross over each number of the tip. Every call paints everything
 // afresh on the canvas; nothing is kept between calls.
 
-#include <vector>
-
 #include "drawing/canvas.hpp"
 #include "drawing/types.hpp"
+#include "geometry/geometry.hpp"
 #include "model/tip.hpp"
 
 namespace zahlwerk {
@@ -15,19 +14,12 @@ namespace zahlwerk {
 inline constexpr TColor CrossColor = clBlue;
 inline constexpr int CrossPenWidth = 3;
 
-void PaintTicket(TCanvas& canvas, int width, int height, double rowHeight, double colWidth,
-                 const TTip& tip);
+void PaintTicket(TCanvas& canvas, const TTicketLayout& layout, const TTip& tip);
 
 // The tip's crosses alone, as PaintTicket draws them last, over what the canvas holds: over the
 // ticket painted with the empty tip they give the ticket painted with `tip`. Every cross sets its
 // pixels to one blue, so drawing one again changes nothing.
-void PaintCrosses(TCanvas& canvas, double rowHeight, double colWidth, const TTip& tip);
-
-// The strokes of the crosses of all the numbers, or of the numbers in `tip` and not in `without`,
-// as PaintCrosses draws them.
-std::vector<TStroke> CrossStrokes(double rowHeight, double colWidth);
-std::vector<TStroke> CrossStrokes(double rowHeight, double colWidth, const TTip& tip,
-                                  const TTip& without = {});
+void PaintCrosses(TCanvas& canvas, const TTicketLayout& layout, const TTip& tip);
 
 // Sets the canvas font's size so that "88" fits 0.6 of a cell: first from the row height, then
 // shrunk in proportion where the text is higher or wider than that. The size stays negative

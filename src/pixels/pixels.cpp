@@ -143,6 +143,21 @@ void TraceWideStrokeIn(TPoint from, TPoint to, int width, const TRect& bounds,
 
 }  // namespace
 
+void JoinRuns(std::vector<TRun>& runs) {
+  if (runs.empty()) return;
+  std::sort(runs.begin(), runs.end(), [](const TRun& a, const TRun& b) {
+    return a.Row != b.Row ? a.Row < b.Row : a.Left < b.Left;
+  });
+  auto kept = runs.begin();
+  for (auto run = kept + 1; run != runs.end(); ++run) {
+    if (kept->Row == run->Row && run->Left <= kept->Right)
+      kept->Right = std::max(kept->Right, run->Right);
+    else
+      *++kept = *run;
+  }
+  runs.erase(kept + 1, runs.end());
+}
+
 // Within 2^28 every such product, and four times the sum of two, fits 64 bits.
 void TraceWideStroke(TPoint from, TPoint to, int width, const TRect& bounds,
                      const std::function<void(int y, int left, int right)>& span) {
@@ -164,32 +179,18 @@ void TraceWideStroke(TPoint from, TPoint to, int width, const TRect& bounds,
 TCrossPixels::TCrossPixels(const TPixelBuffer& buffer, const TCrosses& crosses, int penWidth)
     : SavedWidth(buffer.Width), SavedHeight(buffer.Height) {
   const TRect bounds{0, 0, buffer.Width, buffer.Height};
-  const auto ordered = [](const TRun& a, const TRun& b) {
-    return a.Row != b.Row ? a.Row < b.Row : a.Left < b.Left;
-  };
+  std::vector<TRun> cross;
   for (int number = FirstNumber; number <= LastNumber; ++number) {
-    const std::size_t first = SavedRuns.size();
+    cross.clear();
     for (const TStroke& stroke : crosses[number - 1])
-      TraceWideStroke(stroke.From, stroke.To, penWidth, bounds, [&](int y, int left, int right) {
-        SavedRuns.push_back({y, left, right});
-      });
-    const auto begin = SavedRuns.begin() + static_cast<std::ptrdiff_t>(first);
-    std::sort(begin, SavedRuns.end(), ordered);
-    auto kept = begin;
-    for (auto run = begin; run != SavedRuns.end(); ++run) {
-      if (run != begin && kept->Row == run->Row && run->Left <= kept->Right)
-        kept->Right = std::max(kept->Right, run->Right);
-      else if (run != begin)
-        *++kept = *run;
-    }
-    if (begin != SavedRuns.end()) SavedRuns.erase(kept + 1, SavedRuns.end());
-    First[number] = SavedRuns.size();
+      TraceWideStroke(stroke.From, stroke.To, penWidth, bounds,
+                      [&](int y, int left, int right) { cross.push_back({y, left, right}); });
+    JoinRuns(cross);
     FirstPixel[number - 1] = Pixels.size();
-    for (auto run = SavedRuns.begin() + static_cast<std::ptrdiff_t>(first); run != SavedRuns.end();
-         ++run) {
-      const std::uint32_t* row = buffer.Row(run->Row);
-      Pixels.insert(Pixels.end(), row + run->Left, row + run->Right);
-    }
+    for (const TRun& run : cross)
+      Pixels.insert(Pixels.end(), buffer.Row(run.Row) + run.Left, buffer.Row(run.Row) + run.Right);
+    SavedRuns.insert(SavedRuns.end(), cross.begin(), cross.end());
+    First[number] = SavedRuns.size();
   }
 }
 
@@ -202,9 +203,10 @@ void TCrossPixels::Check(const TPixelBuffer& buffer) const {
 
 template <typename Visit>
 void TCrossPixels::ForEachRun(const TPixelBuffer& buffer, int number, Visit visit) const {
+  const std::span<const TRun> runs = Runs(number);
   Check(buffer);
   const std::uint32_t* saved = Pixels.data() + FirstPixel[static_cast<std::size_t>(number - 1)];
-  for (const TRun& run : Runs(number)) {
+  for (const TRun& run : runs) {
     visit(buffer.Row(run.Row), run, saved);
     saved += run.Right - run.Left;
   }
@@ -231,11 +233,22 @@ void TCrossPixels::Fill(const TPixelBuffer& buffer, int number, TColor color) co
   });
 }
 
-void TCrossPixels::Copy(const TPixelBuffer& from, const TPixelBuffer& to, int number) const {
-  Check(to);
-  ForEachRun(from, number, [&](std::uint32_t* row, const TRun& run, const std::uint32_t*) {
-    std::copy(row + run.Left, row + run.Right, to.Row(run.Row) + run.Left);
-  });
+std::vector<TRun> TCrossPixels::Runs(std::span<const int> numbers) const {
+  std::vector<TRun> runs;
+  for (const int number : numbers) {
+    const std::span<const TRun> cross = Runs(number);
+    runs.insert(runs.end(), cross.begin(), cross.end());
+  }
+  JoinRuns(runs);
+  return runs;
+}
+
+void CopyRuns(const TPixelBuffer& from, const TPixelBuffer& to, std::span<const TRun> runs) {
+  if (from.Width != to.Width || from.Height != to.Height)
+    throw std::invalid_argument("a copy between buffers of two sizes");
+  for (const TRun& run : runs)
+    std::copy(from.Row(run.Row) + run.Left, from.Row(run.Row) + run.Right,
+              to.Row(run.Row) + run.Left);
 }
 
 }  // namespace zahlwerk

@@ -1,7 +1,7 @@
 #pragma once
 // The ticket's exact pixel work on a plain buffer of 32-bit pixels, free of any window system: the
 // pixels a wide pen sets along a line, and the pixels under every number's cross, saved once per
-// size and indexed by the number, given back, filled and copied a number at a time. The runs a
+// size and indexed by the number, given back and filled a number at a time. The runs a
 // number's cross covers are the one statement of which pixels it sets: a front end builds what it
 // shows on screen from them. A QImage of Format_RGB32 and a top-down 32-bit Windows DIB section are
 // both such buffers, with the same byte order (blue, green, red, unused).
@@ -60,6 +60,13 @@ void TraceWideStroke(TPoint from, TPoint to, int width, const TRect& bounds,
 inline constexpr int FirstNumber = 1;
 inline constexpr int LastNumber = 49;
 
+// Sorts `runs` by row and then by left, and joins those that overlap or touch.
+void JoinRuns(std::vector<TRun>& runs);
+
+// Copies the pixels of `runs` from `from` to `to`, two buffers of one size, inside which the runs
+// lie.
+void CopyRuns(const TPixelBuffer& from, const TPixelBuffer& to, std::span<const TRun> runs);
+
 // The two strokes that cross out a number; one per number, from 1 to 49.
 using TCrosses = std::array<std::array<TStroke, 2>, LastNumber>;
 
@@ -82,8 +89,9 @@ class TCrossPixels {
   void Restore(const TPixelBuffer& buffer, int number) const;
   // Sets `number`'s cross in `buffer` to `color`.
   void Fill(const TPixelBuffer& buffer, int number, TColor color) const;
-  // Copies `number`'s cross from `from` to `to`, two buffers of the saved size.
-  void Copy(const TPixelBuffer& from, const TPixelBuffer& to, int number) const;
+  // The runs of the crosses of all of `numbers` together, sorted and joined as Runs(number) are:
+  // what a tick that changes the crosses of these numbers changes.
+  std::vector<TRun> Runs(std::span<const int> numbers) const;
 
  private:
   int SavedWidth = 0;

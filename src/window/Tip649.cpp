@@ -1,5 +1,6 @@
 #include "Tip649.hpp"
 
+#include <QBackingStore>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QIcon>
@@ -11,7 +12,9 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "config.hpp"
@@ -46,6 +49,45 @@ QRect ScaledOutwards(const QRect& rect, qreal scale) {
                       static_cast<int>(std::ceil((rect.bottom() + 1) * scale)) - 1));
 }
 
+// The runs of device pixels that hold `runs` at 1 / `ratio` of their size, sorted and joined.
+std::vector<TRun> LogicalRuns(const std::vector<TRun>& runs, qreal ratio) {
+  std::vector<TRun> logical;
+  for (const TRun& run : runs) {
+    const QRect part = ScaledOutwards(QRect(run.Left, run.Row, run.Right - run.Left, 1), 1 / ratio);
+    for (int row = part.top(); row <= part.bottom(); ++row)
+      logical.push_back({row, part.left(), part.right() + 1});
+  }
+  JoinRuns(logical);
+  return logical;
+}
+
+// The region of sorted, joined runs as QRegion keeps a region: bands of rows, each the rows
+// whose spans are the same, those of one band apart from those of the next.
+QRegion RegionOf(const std::vector<TRun>& runs) {
+  std::vector<QRect> rects;
+  std::size_t band = 0;
+  for (std::size_t first = 0, end = 0; first < runs.size(); first = end) {
+    const int row = runs[first].Row;
+    while (end < runs.size() && runs[end].Row == row) ++end;
+    const bool sameSpans =
+        end - first == rects.size() - band && rects[band].bottom() + 1 == row &&
+        std::equal(runs.begin() + first, runs.begin() + end, rects.begin() + band,
+                   [](const TRun& run, const QRect& rect) {
+                     return run.Left == rect.left() && run.Right == rect.right() + 1;
+                   });
+    if (sameSpans) {
+      for (auto rect = rects.begin() + band; rect != rects.end(); ++rect) rect->setBottom(row);
+    } else {
+      band = rects.size();
+      for (std::size_t run = first; run < end; ++run)
+        rects.emplace_back(runs[run].Left, row, runs[run].Right - runs[run].Left, 1);
+    }
+  }
+  QRegion region;
+  region.setRects(rects.data(), static_cast<int>(rects.size()));
+  return region;
+}
+
 // Read as PNG without guessing the format, which would first ask every image-format plugin.
 QIcon ProgramIcon() {
   QIcon icon;
@@ -63,11 +105,6 @@ TImage::TImage(QWidget* parent, int pixelsPerInch) : QWidget(parent), Picture(pi
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-TBitmap& TImage::Bitmap() {
-  if (!std::exchange(Made, true)) Picture.SetSize(DeviceWidth(), DeviceHeight());
-  return Picture;
-}
-
 int TImage::DeviceWidth() const {
   return static_cast<int>(std::lround(width() * devicePixelRatioF()));
 }
@@ -75,36 +112,68 @@ int TImage::DeviceHeight() const {
   return static_cast<int>(std::lround(height() * devicePixelRatioF()));
 }
 
-// The parts are joined in pairs, then pairs of pairs: a union costs as much as both regions' bands,
-// so adding the parts one by one to a growing region would cost the square of their number.
-void TImage::ShowParts(const std::vector<TRect>& parts) {
-  std::vector<QRegion> regions;
-  regions.reserve(parts.size());
-  for (const TRect& part : parts)
-    regions.emplace_back(ScaledOutwards(QRect(part.Left, part.Top, part.Width(), part.Height()),
-                                        1 / devicePixelRatioF()));
-  for (std::size_t step = 1; step < regions.size(); step *= 2)
-    for (std::size_t first = 0; first + step < regions.size(); first += 2 * step)
-      regions[first] += regions[first + step];
-  if (!regions.empty()) update(regions.front());
+void TImage::ShowAll() {
+  DueRuns.clear();
+  PaintDue = true;
+  update();
 }
 
+void TImage::ShowRuns(std::vector<TRun> runs) {
+  const qreal ratio = devicePixelRatioF();
+  const QRegion region = RegionOf(ratio == 1 ? runs : LogicalRuns(runs, ratio));
+  if (region.isEmpty()) return;
+  if (PaintDue || ratio != 1)
+    DueRuns.clear();
+  else
+    std::tie(DueRuns, DueRegion) = std::pair(std::move(runs), region);
+  PaintDue = true;
+  update(region);
+}
+
+// A paint of exactly a tick's runs writes them straight into the backing store, which Qt keeps
+// between paints: a copy through QPainter, clipped to the many rectangles of their region, would
+// cost most of the tick. Every other paint copies its region from the bitmap.
 void TImage::paintEvent(QPaintEvent* event) {
+  if (DueRuns.empty() || event->region() != DueRegion || !WriteDueRuns())
+    CopyBitmap(event->region());
+  DueRuns.clear();
+  PaintDue = false;
+  emit Painted();
+}
+
+// Only where the backing store is an image of 32-bit pixels in the bitmap's byte order that
+// holds the whole image, one device pixel a pixel.
+bool TImage::WriteDueRuns() {
+  auto* store = dynamic_cast<QImage*>(backingStore()->paintDevice());
+  const QPoint origin = mapTo(window(), QPoint(0, 0));
+  const TPixelBuffer from = Picture.Pixels();
+  if (store == nullptr || store->devicePixelRatio() != 1 || origin.x() < 0 || origin.y() < 0 ||
+      origin.x() + from.Width > store->width() || origin.y() + from.Height > store->height() ||
+      (store->format() != QImage::Format_RGB32 &&
+       store->format() != QImage::Format_ARGB32_Premultiplied))
+    return false;
+  uchar* bits = store->bits() + origin.y() * store->bytesPerLine() + 4 * origin.x();
+  const TPixelBuffer to{reinterpret_cast<std::uint32_t*>(bits), from.Width, from.Height,
+                        store->bytesPerLine()};
+  CopyRuns(from, to, DueRuns);
+  return true;
+}
+
+void TImage::CopyBitmap(const QRegion& region) {
   QPainter painter(this);
-  const QImage& image = Bitmap().Image();
+  const QImage& image = Picture.Image();
   const qreal ratio = devicePixelRatioF();
   const QRect covered(0, 0, static_cast<int>(image.width() / ratio),
                       static_cast<int>(image.height() / ratio));
-  for (const QRect& part : event->region().subtracted(covered))
+  for (const QRect& part : region.subtracted(covered))
     painter.fillRect(part, palette().color(QPalette::Button));
   // One bitmap pixel on one device pixel, a part at a time: Qt hands one large copy through many
   // parts to its thread pool in pieces, and the hand-overs cost more than the copy.
   painter.scale(1 / ratio, 1 / ratio);
-  for (const QRect& part : event->region()) {
+  for (const QRect& part : region) {
     const QRect device = ScaledOutwards(part, ratio);
     painter.drawImage(device, image, device);
   }
-  emit Painted();
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
@@ -138,6 +207,9 @@ TFrmTip::TFrmTip() : PnlTip(this), ImgTip(&PnlTip, ScreenPixelsPerInch()) {
 
   ImgTip.setObjectName(QStringLiteral("ImgTip"));
   ImgTip.setGeometry(2, 2, 236, 236);
+  // The bitmap has the image's size from the start; the cells are laid out by the first resize.
+  ImgTip.Bitmap().SetSize(ImgTip.DeviceWidth(), ImgTip.DeviceHeight());
+  Layout = TTicketLayout(ImgTip.DeviceWidth(), ImgTip.DeviceHeight(), {});
   connect(&ImgTip, &TImage::Click, this, &TFrmTip::ImgTipClick);
   connect(&ImgTip, &TImage::Painted, this, &TFrmTip::StartDraw);
   // The icon comes once the ticket is on screen: reading its pictures would hold up the first
@@ -198,9 +270,9 @@ void TFrmTip::PnlTipResize() {
   const int width = ImgTip.DeviceWidth();
   const int height = ImgTip.DeviceHeight();
   ImgTip.Bitmap().SetSize(width, height);
-  const TCellMetrics metrics = CellMetrics(width, height);
-  RowHeight = metrics.RowHeight;
-  ColWidth = metrics.ColWidth;
+  Layout = TTicketLayout(width, height);
+  RowHeight = Layout.Metrics.RowHeight;
+  ColWidth = Layout.Metrics.ColWidth;
   WholePaintDue = true;
   ShowTip();
 }
@@ -233,27 +305,28 @@ void TFrmTip::MakeTip() {
   if (first) DescribeTicket();
 }
 
-// A tick gives the crosses that go the empty ticket's colours back and crosses the new tip out;
-// the first paint, a resize and a paint that failed half way paint the empty ticket anew, save its
-// pixels under every cross and show all of it.
+// A tick turns the crosses the bitmap shows into the tip's; the first paint, a resize and a paint
+// that failed half way paint the empty ticket anew first, save its pixels under every cross and
+// show all of it.
 void TFrmTip::ShowTip() {
   TBitmap& bitmap = ImgTip.Bitmap();
-  const int width = bitmap.Width();
-  const int height = bitmap.Height();
-  const bool whole = std::exchange(WholePaintDue, true);
-  const std::vector<TRect> parts =
-      whole ? std::vector{TRect{0, 0, width, height}}
-            : ChangedParts(width, height, RowHeight, ColWidth, Shown, Tip);
+  const bool whole = WholePaintDue;
+  // Until the paint is done the bitmap may show neither tip, so one that throws leaves the next
+  // paint whole.
+  WholePaintDue = true;
   if (whole) {
-    PaintTicket(bitmap.Canvas(), width, height, RowHeight, ColWidth, TTip{});
-    Crosses = bitmap.SavedStrokes(CrossStrokes(RowHeight, ColWidth), CrossPenWidth);
-  } else {
-    bitmap.RestoreStrokes(Crosses, CrossStrokes(RowHeight, ColWidth, Shown, Tip));
+    PaintTicket(bitmap.Canvas(), Layout, TTip{});
+    Crosses = SaveCrosses(bitmap.Pixels(), Layout);
+    Shown = TTip{};
   }
-  bitmap.FillStrokes(Crosses, CrossStrokes(RowHeight, ColWidth, Tip), CrossColor);
+  ChangeCrosses(Crosses, bitmap.Pixels(), Shown, Tip);
+  const std::vector<int> changed = ChangedNumbers(Shown, Tip);
   Shown = Tip;
   WholePaintDue = false;
-  ImgTip.ShowParts(parts);
+  if (whole)
+    ImgTip.ShowAll();
+  else
+    ImgTip.ShowRuns(Crosses.Runs(changed));
 }
 
 void TFrmTip::StartDraw() {

@@ -3,12 +3,14 @@
 // click and resumes on the next, and rescales with the window.
 
 #include <QFrame>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 #include <vector>
 
-#include "drawing/types.hpp"
+#include "geometry/geometry.hpp"
 #include "model/tip.hpp"
+#include "pixels/pixels.hpp"
 #include "platform/graphics/bitmap.hpp"
 
 namespace zahlwerk {
@@ -22,12 +24,14 @@ class TImage final : public QWidget {
  public:
   TImage(QWidget* parent, int pixelsPerInch);
 
-  // The bitmap, made the first time at the image's size in device pixels.
-  TBitmap& Bitmap();
+  // The bitmap, which the window sizes to the image's size in device pixels.
+  TBitmap& Bitmap() { return Picture; }
   int DeviceWidth() const;
   int DeviceHeight() const;
-  // Asks for a paint of these parts of the bitmap, in device pixels, once the handler is done.
-  void ShowParts(const std::vector<TRect>& parts);
+  // Asks for a paint of all of the image, or only of the bitmap's pixels in `runs` (sorted and
+  // joined), once the handler is done.
+  void ShowAll();
+  void ShowRuns(std::vector<TRun> runs);
 
  signals:
   void Click();
@@ -41,8 +45,15 @@ class TImage final : public QWidget {
 
  private:
   TBitmap Picture;
-  bool Made = false;
+  // The runs of the one update asked for since the last paint, and its region, while the runs
+  // alone are due; else empty.
+  std::vector<TRun> DueRuns;
+  QRegion DueRegion;
+  bool PaintDue = false;
   bool Pressed = false;
+
+  bool WriteDueRuns();
+  void CopyBitmap(const QRegion& region);
 };
 
 class TFrmTip final : public QWidget {
@@ -76,10 +87,10 @@ class TFrmTip final : public QWidget {
   double ColWidth = 0;
   TTip Tip;
   TRandom Random;
-  // The pixels of every cross with the empty ticket's colours, saved at the last whole paint, and
-  // the tip whose crosses the bitmap shows: a tick gives the crosses that go those colours back
-  // and sets the new tip's crosses to the crosses' colour.
-  TStrokePixels Crosses;
+  // The ticket laid out at the bitmap's size; the pixels under every cross with the empty
+  // ticket's colours, saved at the last whole paint; and the tip whose crosses the bitmap shows.
+  TTicketLayout Layout;
+  TCrossPixels Crosses;
   TTip Shown;
   bool WholePaintDue = true;
   bool StartAtFirstPaint = true;

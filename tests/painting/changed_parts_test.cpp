@@ -1,121 +1,84 @@
-// The changed parts of a tick against the pixels of the crosses worked out here from the geometry:
-// every pixel within half the cross pen's width of a stroke of a number in one tip and not the
-// other lies in them, and they stay a small part of the surface.
+// A tick on a plain pixel buffer against pictures worked out here from the geometry: from any tip
+// to any other, the buffer holds the empty ticket with exactly the new tip's crosses set, and the
+// runs of the changed numbers hold every pixel that differs between the two.
 #include "painting/changed_parts.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "geometry/geometry.hpp"
 #include "painting/painting.hpp"
+#include "support/in_stroke.hpp"
+#include "support/owned_buffer.hpp"
 
 namespace zahlwerk {
 namespace {
 
-bool Inside(const std::vector<TRect>& parts, int x, int y) {
-  return std::any_of(parts.begin(), parts.end(), [&](const TRect& part) {
-    return x >= part.Left && x < part.Right && y >= part.Top && y < part.Bottom;
-  });
-}
-
-// 4 d^2 <= width^2 for the distance d of (x, y) from the segment, in whole numbers.
-bool InStroke(const TStroke& stroke, int width, long long x, long long y) {
-  const long long dx = stroke.To.X - stroke.From.X, dy = stroke.To.Y - stroke.From.Y;
-  const long long vx = x - stroke.From.X, vy = y - stroke.From.Y;
-  const long long length = dx * dx + dy * dy;
-  const long long along = vx * dx + vy * dy;
-  const long long w2 = static_cast<long long>(width) * width;
-  if (along <= 0) return 4 * (vx * vx + vy * vy) <= w2;
-  if (along >= length) {
-    const long long wx = x - stroke.To.X, wy = y - stroke.To.Y;
-    return 4 * (wx * wx + wy * wy) <= w2;
-  }
-  const long long across = vx * dy - vy * dx;
-  return 4 * across * across <= w2 * length;
-}
-
-struct Size {
-  int Width;
-  int Height;
-};
-
-struct TipPair {
-  const char* What;
-  TTip Before;
-  TTip After;
-  // The numbers whose crosses differ.
-  std::vector<int> Changed;
-};
-
-// Every pixel of the surface the cross pen sets for a stroke of a changed number is in the parts;
-// no part reaches out of the surface or is empty; a few parts to a stroke.
-TEST(ChangedParts, HoldEveryPixelOfTheCrossesOfNumbersInOneTipOnly) {
-  const std::vector<Size> sizes = {{0, 0},    {5, 5},    {35, 35},    {36, 41},  {236, 236},
-                                   {300, 40}, {40, 300}, {1000, 700}, {701, 13}, {3840, 2160}};
-  const std::vector<TipPair> pairs = {
-      {"from the empty tip", {}, {{1, 7, 43, 49, 25, 13}}, {1, 7, 13, 25, 43, 49}},
-      {"to the empty tip", {{2, 9, 16, 23, 30, 37}}, {}, {2, 9, 16, 23, 30, 37}},
-      {"three kept in another order",
-       {{1, 2, 3, 4, 5, 6}},
-       {{6, 49, 2, 48, 4, 47}},
-       {1, 3, 5, 47, 48, 49}},
-      {"all twelve",
-       {{1, 8, 15, 22, 29, 36}},
-       {{7, 14, 21, 28, 35, 42}},
-       {1, 7, 8, 14, 15, 21, 22, 28, 29, 35, 36, 42}},
-      {"the same numbers", {{10, 20, 30, 40, 45, 5}}, {{5, 45, 40, 30, 20, 10}}, {}},
-      {"both empty", {}, {}, {}},
+TEST(ChangedNumbers, AreTheNumbersInOneTipOnlyThoseGoingFirst) {
+  struct TCase {
+    const char* What;
+    TTip Before;
+    TTip After;
+    std::vector<int> Changed;
   };
-  for (const auto& [width, height] : sizes) {
-    const TCellMetrics metrics = CellMetrics(width, height);
-    for (const auto& [what, before, after, changed] : pairs) {
-      SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + ", " + what);
-      const std::vector<TRect> parts =
-          ChangedParts(width, height, metrics.RowHeight, metrics.ColWidth, before, after);
-      for (const TRect& part : parts) {
-        EXPECT_TRUE(part.Left >= 0 && part.Top >= 0 && part.Right <= width &&
-                    part.Bottom <= height && part.Left < part.Right && part.Top < part.Bottom)
-            << part.Left << ", " << part.Top << " to " << part.Right << ", " << part.Bottom;
-      }
-      EXPECT_LE(parts.size(), 16 * changed.size());
-      if (changed.empty()) {
-        EXPECT_TRUE(parts.empty());
-      }
-      for (const int number : changed) {
-        for (const TStroke& stroke : Cross(metrics, number)) {
-          const int reach = CrossPenWidth;
-          for (long long y = std::max(0, std::min(stroke.From.Y, stroke.To.Y) - reach);
-               y < std::min(height, std::max(stroke.From.Y, stroke.To.Y) + reach + 1); ++y) {
-            for (long long x = std::max(0, std::min(stroke.From.X, stroke.To.X) - reach);
-                 x < std::min(width, std::max(stroke.From.X, stroke.To.X) + reach + 1); ++x) {
-              if (InStroke(stroke, CrossPenWidth, x, y)) {
-                ASSERT_TRUE(Inside(parts, static_cast<int>(x), static_cast<int>(y)))
-                    << x << ", " << y << " of a stroke of " << number;
-              }
-            }
-          }
-        }
-      }
-    }
+  const std::vector<TCase> cases = {
+      {"from the empty tip", {}, {{1, 7, 43, 49, 25, 13}}, {1, 7, 43, 49, 25, 13}},
+      {"to the empty tip", {{2, 9, 16, 23, 30, 37}}, {}, {2, 9, 16, 23, 30, 37}},
+      {"both empty", {}, {}, {}},
+      {"the same numbers in another order", {{1, 2, 3, 4, 5, 6}}, {{6, 5, 4, 3, 2, 1}}, {}},
+      {"two kept", {{1, 2, 3, 4, 5, 6}}, {{3, 9, 1, 10, 11, 12}}, {2, 4, 5, 6, 9, 10, 11, 12}},
+      {"none kept",
+       {{1, 2, 3, 4, 5, 6}},
+       {{7, 8, 9, 10, 11, 49}},
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 49}},
+  };
+  for (const auto& [what, before, after, changed] : cases) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(ChangedNumbers(before, after), changed);
   }
 }
 
-// On large surfaces a tick that changes all twelve crosses touches a small part of the pixels, an
-// eighth at most, less than the boxes of the twelve cells.
-TEST(ChangedParts, AreASmallPartOfALargeSurface) {
-  const TTip before{{1, 8, 15, 22, 29, 36}};
-  const TTip after{{7, 14, 21, 28, 35, 42}};
-  for (const Size size : {Size{1920, 1080}, Size{3840, 2160}, Size{16000, 16000}}) {
-    SCOPED_TRACE(std::to_string(size.Width) + " x " + std::to_string(size.Height));
-    const TCellMetrics metrics = CellMetrics(size.Width, size.Height);
-    long long area = 0;
-    for (const TRect& part :
-         ChangedParts(size.Width, size.Height, metrics.RowHeight, metrics.ColWidth, before, after))
-      area += static_cast<long long>(part.Width()) * part.Height();
-    EXPECT_LT(area, static_cast<long long>(size.Width) * size.Height / 8);
+// The buffer as a whole paint of `tip` over the empty ticket `empty` gives it.
+TOwnedBuffer Crossed(const TOwnedBuffer& empty, const TTicketLayout& layout, const TTip& tip) {
+  TOwnedBuffer expected = empty;
+  if (tip.IsEmpty()) return expected;
+  for (int y = 0; y < layout.Height; ++y)
+    for (int x = 0; x < layout.Width; ++x)
+      for (const int number : tip.Slots)
+        for (const TStroke& stroke : layout.Crosses[number - 1])
+          if (InStroke(stroke.From, stroke.To, CrossPenWidth, x, y))
+            expected.At(x, y) = PixelOf(CrossColor);
+  return expected;
+}
+
+// A run of tips on the crosses saved from a picture of distinct pixels, at sizes where the crosses
+// of neighbouring cells share pixels and where they do not.
+TEST(ChangeCrosses, GiveTheCrossesThatGoTheirPixelsBackAndSetTheNewTipsCrosses) {
+  const std::vector<TTip> tips = {
+      {}, {{1, 2, 8, 9, 25, 49}},    {{2, 3, 9, 10, 26, 48}}, {{3, 2, 10, 9, 48, 26}},
+      {}, {{7, 13, 22, 31, 40, 49}}, {{1, 7, 43, 49, 25, 13}}};
+  for (const auto& [width, height] :
+       {std::pair{0, 0}, {5, 5}, {12, 12}, {35, 35}, {36, 47}, {236, 236}, {300, 40}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    const TTicketLayout layout(width, height);
+    const TOwnedBuffer empty(width, height, 0x10000000);
+    TOwnedBuffer buffer = empty;
+    const TCrossPixels crosses = SaveCrosses(buffer.View(), layout);
+    for (std::size_t tip = 1; tip < tips.size(); ++tip) {
+      SCOPED_TRACE(tip);
+      const TOwnedBuffer before = Crossed(empty, layout, tips[tip - 1]);
+      const TOwnedBuffer after = Crossed(empty, layout, tips[tip]);
+      ChangeCrosses(crosses, buffer.View(), tips[tip - 1], tips[tip]);
+      ASSERT_EQ(buffer.Store, after.Store);
+      std::vector<bool> changed(buffer.Store.size());
+      for (const TRun& run : crosses.Runs(ChangedNumbers(tips[tip - 1], tips[tip])))
+        for (int x = run.Left; x < run.Right; ++x)
+          changed[static_cast<std::size_t>(run.Row * (width + TOwnedBuffer::Padding) + x)] = true;
+      for (std::size_t pixel = 0; pixel < changed.size(); ++pixel)
+        ASSERT_TRUE(changed[pixel] || before.Store[pixel] == after.Store[pixel]) << pixel;
+    }
   }
 }
 

@@ -77,8 +77,7 @@ class RecordingCanvas final : public TCanvas {
 
 RecordingCanvas Paint(int width, int height, const TTip& tip) {
   RecordingCanvas canvas;
-  const TCellMetrics metrics = CellMetrics(width, height);
-  PaintTicket(canvas, width, height, metrics.RowHeight, metrics.ColWidth, tip);
+  PaintTicket(canvas, TTicketLayout(width, height), tip);
   return canvas;
 }
 
@@ -171,9 +170,9 @@ TEST(PaintTicket, SetsItsWholeStateOnEveryCall) {
   canvas.Brush.Color = clBlue;
   canvas.Font.Name = "Courier";
   canvas.Font.Height = 40;
-  const TCellMetrics metrics = CellMetrics(236, 236);
-  PaintTicket(canvas, 236, 236, metrics.RowHeight, metrics.ColWidth, TTip{{1, 2, 3, 4, 5, 6}});
-  PaintTicket(canvas, 236, 236, metrics.RowHeight, metrics.ColWidth, TTip{});
+  const TTicketLayout layout(236, 236);
+  PaintTicket(canvas, layout, TTip{{1, 2, 3, 4, 5, 6}});
+  PaintTicket(canvas, layout, TTip{});
   const Record secondFrame = canvas.Only(Call::Rectangle)[50];
   EXPECT_EQ(secondFrame.Arguments, (std::array{0, 0, 236, 236}));
   EXPECT_EQ(secondFrame.Pen.Color, clRed);
@@ -234,7 +233,7 @@ TEST(FitFont, HoldsTheSizeNegative) {
 
 TEST(PaintTicket, BothMetricsZeroRunsToTheEnd) {
   RecordingCanvas canvas;
-  PaintTicket(canvas, 0, 0, 0, 0, TTip{{1, 2, 3, 4, 5, 49}});
+  PaintTicket(canvas, TTicketLayout(0, 0, {}), TTip{{1, 2, 3, 4, 5, 49}});
   const std::vector<Record> boxes = canvas.Only(Call::Rectangle);
   ASSERT_EQ(boxes.size(), 50u);
   for (const Record& box : boxes) EXPECT_EQ(box.Arguments, (std::array{0, 0, 0, 0}));

@@ -27,9 +27,7 @@ TColor PixelAt(const TBitmap& bitmap, int x, int y) {
 }
 
 void PaintWhole(TBitmap& bitmap, const TTip& tip) {
-  const TCellMetrics metrics = CellMetrics(bitmap.Width(), bitmap.Height());
-  PaintTicket(bitmap.Canvas(), bitmap.Width(), bitmap.Height(), metrics.RowHeight, metrics.ColWidth,
-              tip);
+  PaintTicket(bitmap.Canvas(), TTicketLayout(bitmap.Width(), bitmap.Height()), tip);
 }
 
 bool IsRed(TColor pixel) {
@@ -152,7 +150,7 @@ TEST(PaintTicketOnBitmap, RepaintsEverythingOnEveryCall) {
 TEST(PaintTicketOnBitmap, BothMetricsZeroLeaveTheFrameAndTheLabelsAtTheCorner) {
   TBitmap bitmap;
   bitmap.SetSize(30, 20);
-  PaintTicket(bitmap.Canvas(), 30, 20, 0, 0, TTip{{1, 2, 3, 4, 5, 49}});
+  PaintTicket(bitmap.Canvas(), TTicketLayout(30, 20, {}), TTip{{1, 2, 3, 4, 5, 49}});
   EXPECT_EQ(PixelAt(bitmap, 29, 0), clRed);
   EXPECT_EQ(PixelAt(bitmap, 0, 19), clRed);
   EXPECT_EQ(PixelAt(bitmap, 29, 19), clRed);
@@ -180,9 +178,12 @@ testing::AssertionResult SamePixels(const QImage& actual, const QImage& expected
   return testing::AssertionSuccess();
 }
 
-bool Inside(const std::vector<TRect>& parts, int x, int y) {
-  return std::any_of(parts.begin(), parts.end(), [&](const TRect& part) {
-    return x >= part.Left && x < part.Right && y >= part.Top && y < part.Bottom;
+// Whether the pixel lies in one of the sorted runs.
+bool Inside(const std::vector<TRun>& runs, int x, int y) {
+  const auto row = std::lower_bound(runs.begin(), runs.end(), y,
+                                    [](const TRun& run, int value) { return run.Row < value; });
+  return std::any_of(row, runs.end(), [&](const TRun& run) {
+    return run.Row == y && x >= run.Left && x < run.Right;
   });
 }
 
@@ -191,48 +192,37 @@ bool Inside(const std::vector<TRect>& parts, int x, int y) {
 // tip's crosses to the crosses' colour.
 class TShownTicket {
  public:
-  TShownTicket(int width, int height)
-      : Width(width), Height(height), Metrics(CellMetrics(width, height)) {
-    Picture.SetSize(width, height);
-  }
+  TShownTicket(int width, int height) : Layout(width, height) { Picture.SetSize(width, height); }
 
   void PaintWhole(const TTip& tip) {
-    PaintTicket(Picture.Canvas(), Width, Height, Metrics.RowHeight, Metrics.ColWidth, TTip{});
-    Crosses =
-        Picture.SavedStrokes(CrossStrokes(Metrics.RowHeight, Metrics.ColWidth), CrossPenWidth);
-    CrossOut(tip);
+    PaintTicket(Picture.Canvas(), Layout, TTip{});
+    Crosses = SaveCrosses(Picture.Pixels(), Layout);
+    Shown = {};
+    Tick(tip);
   }
 
   void Tick(const TTip& tip) {
-    Picture.RestoreStrokes(Crosses, CrossStrokes(Metrics.RowHeight, Metrics.ColWidth, Shown, tip));
-    CrossOut(tip);
+    ChangeCrosses(Crosses, Picture.Pixels(), Shown, tip);
+    Shown = tip;
   }
 
   // Where the picture changes in a tick to `tip`.
-  std::vector<TRect> ChangesTo(const TTip& tip) const {
-    return ChangedParts(Width, Height, Metrics.RowHeight, Metrics.ColWidth, Shown, tip);
+  std::vector<TRun> ChangesTo(const TTip& tip) const {
+    return Crosses.Runs(ChangedNumbers(Shown, tip));
   }
 
   const QImage& Image() const { return Picture.Image(); }
 
  private:
-  int Width;
-  int Height;
-  TCellMetrics Metrics;
+  TTicketLayout Layout;
   TBitmap Picture;
-  TStrokePixels Crosses;
+  TCrossPixels Crosses;
   TTip Shown;
-
-  void CrossOut(const TTip& tip) {
-    Picture.FillStrokes(Crosses, CrossStrokes(Metrics.RowHeight, Metrics.ColWidth, tip),
-                        CrossColor);
-    Shown = tip;
-  }
 };
 
 // A long seeded run of tips from a whole paint of the first, with the empty tip now and then, a
 // tip shown twice (the draw frozen) and a whole paint again now and then, as after a resize: (a)
-// every pixel where the whole paints of two tips in a row differ lies in the changed parts, and
+// every pixel where the whole paints of two tips in a row differ lies in the changed runs, and
 // (b) each tick over the picture gives the whole paint of its tip on a fresh bitmap.
 class Ticks : public testing::TestWithParam<TickCase> {};
 
@@ -264,7 +254,7 @@ TEST_P(Ticks, GiveTheCrossesThatGoTheTicketBackAndCrossOutTheTip) {
       DrawTip(drawn, random);
       after = drawn;
     }
-    const std::vector<TRect> parts = shown.ChangesTo(after);
+    const std::vector<TRun> parts = shown.ChangesTo(after);
     if (tick % 29 == 28) {
       shown.PaintWhole(after);
     } else {
@@ -277,7 +267,7 @@ TEST_P(Ticks, GiveTheCrossesThatGoTheTicketBackAndCrossOutTheTip) {
       if (std::memcmp(was.constScanLine(y), is.constScanLine(y), 4 * width) == 0) continue;
       for (int x = 0; x < width; ++x) {
         if (was.pixel(x, y) != is.pixel(x, y)) {
-          ASSERT_TRUE(Inside(parts, x, y)) << x << ", " << y << " differs outside the parts";
+          ASSERT_TRUE(Inside(parts, x, y)) << x << ", " << y << " differs outside the runs";
         }
       }
     }

@@ -135,7 +135,8 @@ QRect ClientAligned(const QRect& area, const QRect& previous) {
 QImage WholePaint(QSize size, double rowHeight, double colWidth, const TTip& tip) {
   TBitmap bitmap;
   bitmap.SetSize(size.width(), size.height());
-  PaintTicket(bitmap.Canvas(), size.width(), size.height(), rowHeight, colWidth, tip);
+  PaintTicket(bitmap.Canvas(), TTicketLayout(size.width(), size.height(), {rowHeight, colWidth}),
+              tip);
   return bitmap.Image();
 }
 

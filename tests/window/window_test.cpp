@@ -53,9 +53,7 @@ std::set<int> TipNumbers(const TTip& tip) {
 QImage WholePaint(QSize size, const TTip& tip, int pixelsPerInch = 96) {
   TBitmap bitmap(pixelsPerInch);
   bitmap.SetSize(size.width(), size.height());
-  const TCellMetrics metrics = CellMetrics(size.width(), size.height());
-  PaintTicket(bitmap.Canvas(), size.width(), size.height(), metrics.RowHeight, metrics.ColWidth,
-              tip);
+  PaintTicket(bitmap.Canvas(), TTicketLayout(size.width(), size.height()), tip);
   return bitmap.Image();
 }
 

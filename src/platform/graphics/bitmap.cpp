@@ -54,60 +54,13 @@ TCanvas& TBitmap::Canvas() {
   return *DrawingSurface;
 }
 
-template <typename Visit>
-void TStrokePixels::ForEachRun(const std::vector<TStroke>& strokes, Visit visit) const {
-  for (const TStroke& stroke : strokes) {
-    const auto saved = std::find_if(Strokes.begin(), Strokes.end(), [&](const TSavedStroke& kept) {
-      return kept.Stroke == stroke;
-    });
-    if (saved == Strokes.end()) continue;
-    const std::uint32_t* pixels = Pixels.data() + saved->FirstPixel;
-    for (std::size_t run = saved->FirstRun; run < saved->EndRun; ++run) {
-      visit(Runs[run], pixels);
-      pixels += Runs[run].Right - Runs[run].Left;
-    }
-  }
-}
-
-TStrokePixels TBitmap::SavedStrokes(const std::vector<TStroke>& strokes, int width) {
-  TStrokePixels saved;
-  saved.Width = Width();
-  saved.Height = Height();
-  for (const TStroke& stroke : strokes) {
-    const std::size_t firstRun = saved.Runs.size();
-    const std::size_t firstPixel = saved.Pixels.size();
-    DrawingSurface->Trace(stroke.From, stroke.To, width,
-                          [&](QRgb* pixels, int row, int left, int right) {
-                            saved.Runs.push_back({row, left, right});
-                            saved.Pixels.insert(saved.Pixels.end(), pixels + left, pixels + right);
-                          });
-    saved.Strokes.push_back({stroke, firstRun, saved.Runs.size(), firstPixel});
-  }
-  return saved;
-}
-
-void TBitmap::RestoreStrokes(const TStrokePixels& saved, const std::vector<TStroke>& strokes) {
-  if (saved.Width != Width() || saved.Height != Height()) return;
+TPixelBuffer TBitmap::Pixels() {
   QImage& image = DrawingSurface->Pixels();
-  uchar* bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
-  saved.ForEachRun(strokes, [&](const TStrokePixels::TRun& run, const std::uint32_t* pixels) {
-    std::copy(pixels, pixels + (run.Right - run.Left),
-              reinterpret_cast<QRgb*>(bits + run.Row * stride) + run.Left);
-  });
-}
-
-void TBitmap::FillStrokes(const TStrokePixels& saved, const std::vector<TStroke>& strokes,
-                          TColor color) {
-  if (saved.Width != Width() || saved.Height != Height()) return;
-  QImage& image = DrawingSurface->Pixels();
-  uchar* bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
-  const QRgb rgb = OpaqueRgb(color);
-  saved.ForEachRun(strokes, [&](const TStrokePixels::TRun& run, const std::uint32_t*) {
-    auto* pixels = reinterpret_cast<QRgb*>(bits + run.Row * stride);
-    std::fill(pixels + run.Left, pixels + run.Right, rgb);
-  });
+  // bits() copies the pixels once if a copy of them is kept; a null image has none.
+  return {.Bits = reinterpret_cast<std::uint32_t*>(image.bits()),
+          .Width = image.width(),
+          .Height = image.height(),
+          .Stride = image.bytesPerLine()};
 }
 
 const QImage& TBitmap::Image() const {

@@ -1,15 +1,12 @@
 #pragma once
 // The ticket's off-screen bitmap: 32-bit RGB pixels in a QImage and a canvas that draws into them
-// with QPainter, and lines with a tracer of its own.
+// with QPainter, and lines with the exact wide stroke of the program's pixel work.
 
-#include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
 #include "drawing/canvas.hpp"
-#include "drawing/types.hpp"
+#include "pixels/pixels.hpp"
 
 class QImage;
 
@@ -19,35 +16,6 @@ namespace zahlwerk {
 class EOutOfResources : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-};
-
-// Where strokes set their pixels on a bitmap of one size, and the colours those pixels had when
-// saved: see TBitmap::SavedStrokes.
-class TStrokePixels {
- private:
-  friend class TBitmap;
-  struct TRun {
-    int Row;
-    int Left;
-    int Right;
-  };
-  struct TSavedStroke {
-    TStroke Stroke;
-    std::size_t FirstRun;
-    std::size_t EndRun;
-    std::size_t FirstPixel;
-  };
-
-  int Width = 0;
-  int Height = 0;
-  std::vector<TSavedStroke> Strokes;
-  std::vector<TRun> Runs;
-  std::vector<std::uint32_t> Pixels;
-
-  // Calls `visit(run, pixels)` for each run of those of `strokes` that are saved, with the saved
-  // colours of its pixels.
-  template <typename Visit>
-  void ForEachRun(const std::vector<TStroke>& strokes, Visit visit) const;
 };
 
 // Empty (0 x 0) when made. Changing the size keeps the old pixels in the overlapping top-left
@@ -69,18 +37,12 @@ class TBitmap {
   void SetSize(int width, int height);
 
   TCanvas& Canvas();
-  // The pixels that the canvas's LineTo along each of `strokes` with a pen `width` wide would set,
-  // with their colours now.
-  TStrokePixels SavedStrokes(const std::vector<TStroke>& strokes, int width);
-  // Set the saved pixels of each of `strokes` that `saved` holds, a stroke with the same two ends,
-  // without tracing it again: to their saved colours, or to `color`. A stroke that `saved` lacks
-  // is passed over; `saved` from a bitmap of another size changes nothing.
-  void RestoreStrokes(const TStrokePixels& saved, const std::vector<TStroke>& strokes);
-  void FillStrokes(const TStrokePixels& saved, const std::vector<TStroke>& strokes, TColor color);
+  // The pixels with everything drawn so far in them, to be read and set directly until the canvas
+  // draws again or the size changes. A copy of Image() kept meanwhile makes the bitmap copy all
+  // its pixels first, as QImage shares them.
+  TPixelBuffer Pixels();
 
-  // The pixels, with everything drawn so far in them, null while a dimension is 0. A copy kept
-  // while the bitmap is drawn on, or its strokes are saved or set, makes the bitmap copy all the
-  // pixels first, as QImage shares them.
+  // The pixels, with everything drawn so far in them, null while a dimension is 0.
   const QImage& Image() const;
 
  private:

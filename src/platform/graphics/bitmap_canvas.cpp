@@ -1,16 +1,14 @@
 // Private to the platform's graphics: not part of its interface.
-#include <QGlyphRun>
 #include <algorithm>
 #include <utility>
 
 #include "bitmap_canvas_p.hpp"
-#include "strokes_p.hpp"
 
 namespace zahlwerk {
 namespace {
 
 QColor QtColor(TColor color) {
-  return QColor::fromRgb(OpaqueRgb(color));
+  return QColor::fromRgb(PixelOf(color));
 }
 
 }  // namespace
@@ -49,8 +47,8 @@ void TBitmap::TBitmapCanvas::Replace(QImage pixels, int width, int height) {
   SizeHeight = height;
 }
 
-// The outline is a band as wide as the pen inside the rectangle, no wider than the rectangle; its
-// four sides and the interior are filled each on its own, so that every pixel is set once.
+// The outline is a band as wide as the pen inside the rectangle, no wider than the rectangle,
+// under the interior.
 void TBitmap::TBitmapCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
@@ -58,10 +56,7 @@ void TBitmap::TBitmapCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const long long band =
       std::min({std::max(1LL, static_cast<long long>(Pen.Width)), right - left, bottom - top});
   if (band == 0 || !Begin(Within(left, top, right, bottom))) return;
-  Fill(left, top, right, top + band, Pen.Color);
-  Fill(left, bottom - band, right, bottom, Pen.Color);
-  Fill(left, top + band, left + band, bottom - band, Pen.Color);
-  Fill(right - band, top + band, right, bottom - band, Pen.Color);
+  Fill(left, top, right, bottom, Pen.Color);
   Fill(left + band, top + band, right - band, bottom - band, Brush.Color);
 }
 
@@ -74,53 +69,27 @@ void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
   const long long left = x, top = y;
   Fill(left, top, left + width, top + face.CellHeight(), Brush.Color);
   Painter.setPen(QtColor(Font.Color));
-  Glyphs.clear();
-  Positions.clear();
-  long long pen = 0;
+  Painter.setFont(face.QtFont());
+  long long pen = x;
   for (const char character : text) {
     const auto code = static_cast<unsigned char>(character);
-    Glyphs.push_back(face.Glyph(code));
-    Positions.emplace_back(static_cast<qreal>(pen), 0.0);
+    Painter.drawText(QPointF(static_cast<qreal>(pen), y + face.Ascent()), QString(QChar(code)));
     pen += face.Advance(code);
   }
-  QGlyphRun run;
-  run.setRawFont(face.RawFont());
-  run.setGlyphIndexes(Glyphs);
-  run.setPositions(Positions);
-  Painter.drawGlyphRun(QPointF(x, y + face.Ascent()), run);
 }
 
+// The stroke's pixels are set straight in the image: the painter's fills cost more for each of a
+// stroke's many one-row runs than the run itself.
 void TBitmap::TBitmapCanvas::LineTo(int x, int y) {
   const TPoint from = PenPos;
   PenPos = {x, y};
-  const QRgb color = OpaqueRgb(Pen.Color);
-  Trace(from, PenPos, Pen.Width, [&](QRgb* pixels, int, int left, int right) {
-    std::fill(pixels + left, pixels + right, color);
-  });
-}
-
-// The traced pixels are set straight in the image: the painter's fills cost more for each of a
-// stroke's many one-row runs than the run itself.
-void TBitmap::TBitmapCanvas::Trace(
-    TPoint from, TPoint to, int width,
-    const std::function<void(QRgb* pixels, int row, int left, int right)>& run) {
-  const long long reach = width > 1 ? width / 2 : 0;
-  const QRect bounds =
-      Within(std::min(from.X, to.X) - reach, std::min(from.Y, to.Y) - reach,
-             std::max(from.X, to.X) + reach + 1LL, std::max(from.Y, to.Y) + reach + 1LL);
-  if (bounds.isEmpty()) return;
-  // bits() copies the pixels once if a caller keeps a copy of them; scanLine() would check that
-  // for every row.
-  uchar* bits = Pixels().bits();
-  const qsizetype stride = Image.bytesPerLine();
-  const auto rowRun = [&](int row, int left, int right) {
-    run(reinterpret_cast<QRgb*>(bits + row * stride), row, left, right);
-  };
-  const TRect traced{bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1};
-  if (width <= 1)
-    TraceThinLine(from, to, traced, [&](int x, int y) { rowRun(y, x, x + 1); });
-  else
-    TraceWideStroke(from, to, width, traced, rowRun);
+  const std::uint32_t pixel = PixelOf(Pen.Color);
+  const auto bits = reinterpret_cast<std::uint32_t*>(Pixels().bits());
+  const TPixelBuffer buffer{bits, Image.width(), Image.height(), Image.bytesPerLine()};
+  TraceWideStroke(from, PenPos, Pen.Width, {0, 0, buffer.Width, buffer.Height},
+                  [&](int row, int left, int right) {
+                    std::fill(buffer.Row(row) + left, buffer.Row(row) + right, pixel);
+                  });
 }
 
 // The most recently made faces are kept: a paint asks for a few sizes while it fits its font.

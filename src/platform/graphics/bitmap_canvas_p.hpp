@@ -4,16 +4,13 @@
 // The bitmap's canvas owns the bitmap's pixels and draws into them with one QPainter, kept open
 // from the first operation until the pixels are read, set directly or resized, since opening one
 // costs more than most operations. Rectangles and text cells are QPainter's exact fills, glyphs
-// QPainter's anti-aliased text; lines are traced here (strokes_p.hpp) and their pixels set
-// directly, with the painter ended. A rectangle or line that reaches no pixel of the bitmap does
-// not open the painter; text opens it on any bitmap with pixels, as a glyph may reach beyond its
-// cell.
+// QPainter's anti-aliased text, one character at a time at whole-pixel advances; lines are the
+// exact wide stroke of pixels/pixels.hpp, their pixels set directly with the painter ended. A
+// rectangle that reaches no pixel of the bitmap does not open the painter; text opens it on any
+// bitmap with pixels, as a glyph may reach beyond its cell.
 
 #include <QImage>
-#include <QList>
 #include <QPainter>
-#include <QPointF>
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -22,11 +19,6 @@
 #include "font_face_p.hpp"
 
 namespace zahlwerk {
-
-// A colour as the canvas sets it in the pixels: opaque, as RGB32 pixels must be.
-inline QRgb OpaqueRgb(TColor color) {
-  return 0xFF000000 | (color & 0xFFFFFF);
-}
 
 class TBitmap::TBitmapCanvas final : public TCanvas {
  public:
@@ -46,11 +38,6 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   int Height() const { return SizeHeight; }
   // Ends the painter and puts `pixels` of that size in the place of the old ones.
   void Replace(QImage pixels, int width, int height);
-  // Calls `run` with each row the line from `from` to `to` with a pen `width` wide sets pixels of,
-  // its pixels and its number, and the first and one past the last of them; ends the painter
-  // first if there are any.
-  void Trace(TPoint from, TPoint to, int width,
-             const std::function<void(QRgb* pixels, int row, int left, int right)>& run);
 
  private:
   static constexpr std::size_t KeptFaces = 8;
@@ -61,9 +48,6 @@ class TBitmap::TBitmapCanvas final : public TCanvas {
   // Declared after the image, so that it ends before the image goes.
   QPainter Painter;
   std::vector<std::unique_ptr<FontFace>> Faces;
-  // A text's glyphs and their places, whole pixels apart.
-  QList<quint32> Glyphs;
-  QList<QPointF> Positions;
 
   // The part of the pixels inside the rectangle from (left, top) up to (right, bottom).
   QRect Within(long long left, long long top, long long right, long long bottom) const;

@@ -34,9 +34,8 @@ int EmOf(const TFont& font) {
 FontFace::FontFace(const TFont& font)
     : Name(font.Name), RequestedHeight(font.Height), PixelsPerInch(font.PixelsPerInch) {
   Advances.fill(-1);
-  QtFont = QtFontOf(font.Name, std::max(1, EmOf(font)));
-  Raw = QRawFont::fromFont(QtFont);
-  const QFontMetrics metrics(QtFont);
+  Font = QtFontOf(font.Name, std::max(1, EmOf(font)));
+  const QFontMetrics metrics(Font);
   CellPixels = metrics.ascent() + metrics.descent();
   AscentPixels = metrics.ascent();
   if (font.Height > 0 && CellPixels > 0) {
@@ -47,17 +46,8 @@ FontFace::FontFace(const TFont& font)
 
 int FontFace::Advance(unsigned char character) {
   int& advance = Advances[character];
-  if (advance < 0) advance = QFontMetrics(QtFont).horizontalAdvance(QChar(character));
+  if (advance < 0) advance = QFontMetrics(Font).horizontalAdvance(QChar(character));
   return advance;
-}
-
-quint32 FontFace::Glyph(unsigned char character) {
-  std::optional<quint32>& glyph = Glyphs[character];
-  if (!glyph) {
-    const QList<quint32> indexes = Raw.glyphIndexesForString(QString(QChar(character)));
-    glyph = indexes.isEmpty() ? 0 : indexes.front();
-  }
-  return *glyph;
 }
 
 int FontFace::Width(std::string_view text) {

@@ -1,14 +1,11 @@
 // Private to the platform's graphics: not part of its interface.
 #pragma once
 
-// A font of the drawing interface as Qt resolves it: the QFont and the same font as a QRawFont, its
-// cell (ascent plus descent) and ascent in whole pixels, and each character's advance and glyph.
-// Text is Latin-1, one byte a character.
+// A font of the drawing interface as Qt resolves it: the QFont, its cell (ascent plus descent) and
+// ascent in whole pixels, and each character's advance. Text is Latin-1, one byte a character.
 
 #include <QFont>
-#include <QRawFont>
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,26 +22,21 @@ class FontFace {
            font.Name == Name;
   }
 
-  const QRawFont& RawFont() const { return Raw; }
+  const QFont& QtFont() const { return Font; }
   int Ascent() const { return AscentPixels; }
   int CellHeight() const { return CellPixels; }
   int Advance(unsigned char character);
   int Width(std::string_view text);
-  // The character's glyph in the raw font.
-  quint32 Glyph(unsigned char character);
 
  private:
   std::string Name;
   int RequestedHeight = 0;
   int PixelsPerInch = 0;
-  QFont QtFont;
-  QRawFont Raw;
+  QFont Font;
   int AscentPixels = 0;
   int CellPixels = 0;
   // -1 until measured.
   std::array<int, 256> Advances;
-  // Unset until looked up.
-  std::array<std::optional<quint32>, 256> Glyphs;
 };
 
 }  // namespace zahlwerk

@@ -124,17 +124,14 @@ TEST(TBitmap, DrawingOnAnEmptyBitmapDoesNothingButMovesThePen) {
   }
 }
 
-// A copy of the pixels that a caller keeps stays as it was while the bitmap is drawn on, its
-// lines traced and its strokes saved and set, and the bitmap changes all the same.
+// A copy of the pixels that a caller keeps stays as it was while the bitmap is drawn on and its
+// pixels are set directly, and the bitmap changes all the same.
 TEST(TBitmap, AKeptCopyOfThePixelsStaysAsItWas) {
   TBitmap bitmap;
   bitmap.SetSize(20, 12);
   Fill(bitmap, clRed);
-  const std::vector<TStroke> strokes{{{2, 2}, {17, 9}}};
-  TStrokePixels saved;
   TCanvas& canvas = bitmap.Canvas();
   const std::vector<std::pair<std::string, std::function<void()>>> changes = {
-      {"saving strokes", [&] { saved = bitmap.SavedStrokes(strokes, 3); }},
       {"a rectangle",
        [&] {
          canvas.Brush.Color = clBlue;
@@ -146,8 +143,11 @@ TEST(TBitmap, AKeptCopyOfThePixelsStaysAsItWas) {
          canvas.MoveTo(0, 0);
          canvas.LineTo(19, 11);
        }},
-      {"giving strokes back", [&] { bitmap.RestoreStrokes(saved, strokes); }},
-      {"filling strokes", [&] { bitmap.FillStrokes(saved, strokes, clBlack); }},
+      {"a pixel set directly",
+       [&] {
+         const TPixelBuffer pixels = bitmap.Pixels();
+         pixels.Row(5)[7] = PixelOf(clBlack);
+       }},
   };
   for (const auto& [what, change] : changes) {
     SCOPED_TRACE(what);
@@ -155,10 +155,28 @@ TEST(TBitmap, AKeptCopyOfThePixelsStaysAsItWas) {
     const QImage was = kept.copy();
     change();
     EXPECT_EQ(kept, was);
-    if (what != "saving strokes") {
-      EXPECT_NE(bitmap.Image(), was);
-    }
+    EXPECT_NE(bitmap.Image(), was);
   }
+}
+
+// The buffer is the image's rows with everything drawn so far, and what is set in it is in the
+// image; a bitmap without pixels has an empty one.
+TEST(TBitmap, ItsPixelsAreTheImagesRowsWithEverythingDrawn) {
+  TBitmap bitmap;
+  bitmap.SetSize(20, 12);
+  Fill(bitmap, clRed);
+  bitmap.Canvas().Brush.Color = clBlue;
+  bitmap.Canvas().Rectangle(3, 2, 9, 7);
+  const TPixelBuffer pixels = bitmap.Pixels();
+  ASSERT_EQ(pixels.Width, 20);
+  ASSERT_EQ(pixels.Height, 12);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(pixels.Row(y)[x], bitmap.Image().pixel(x, y));
+  pixels.Row(11)[19] = PixelOf(clWhite);
+  EXPECT_EQ(bitmap.Image().pixel(19, 11), PixelOf(clWhite));
+  bitmap.SetSize(0, 5);
+  EXPECT_EQ(bitmap.Pixels().Width, 0);
+  EXPECT_EQ(bitmap.Pixels().Height, 0);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "drawing/muldiv.hpp"
 #include "platform/graphics/bitmap.hpp"
+#include "support/in_stroke.hpp"
 
 namespace zahlwerk {
 namespace {
@@ -130,77 +131,8 @@ struct LineCase {
   TPoint To;
 };
 
-// The expected picture: for step i of n along the longer axis, from the start up to the end, which
-// is left out, the shorter axis moved i / n of its way and rounded, a half towards the end point;
-// clipped to the bitmap.
-TEST(LineTo, AOnePixelPenSetsOnePixelAStepAndLeavesTheEndPointOut) {
-  const std::vector<LineCase> cases = {
-      {"right", {2, 2}, {9, 2}},
-      {"left", {9, 2}, {2, 2}},
-      {"down", {3, 1}, {3, 9}},
-      {"up", {3, 9}, {3, 1}},
-      {"falling diagonal", {1, 1}, {8, 8}},
-      {"rising diagonal", {1, 8}, {8, 1}},
-      {"shallow, through a half at step 7", {1, 2}, {15, 7}},
-      {"shallow backwards, through a half at step 7", {15, 7}, {1, 2}},
-      {"steep, through halves", {13, 0}, {10, 10}},
-      {"steep backwards, through halves", {10, 10}, {13, 0}},
-      {"a single point", {5, 5}, {5, 5}},
-      {"up to the right edge", {10, 3}, {16, 3}},
-      {"over the right edge", {10, 4}, {25, 6}},
-      {"along the right edge", {15, 1}, {15, 11}},
-      {"over the bottom edge", {2, 9}, {4, 20}},
-      {"from outside the left edge", {-6, 1}, {5, 10}},
-      {"far beyond the bitmap", {-100000, 3}, {100000, 9}},
-  };
-  constexpr int Width = 16;
-  constexpr int Height = 12;
-  for (const auto& [what, from, to] : cases) {
-    SCOPED_TRACE(what);
-    TBitmap bitmap;
-    bitmap.SetSize(Width, Height);
-    TCanvas& canvas = bitmap.Canvas();
-    canvas.Pen = {.Color = clBlue, .Width = 1};
-    canvas.MoveTo(from.X, from.Y);
-    canvas.LineTo(to.X, to.Y);
-    EXPECT_EQ(canvas.PenPos, to);
-    std::vector<std::vector<bool>> expected(Height, std::vector<bool>(Width));
-    const long long dx = to.X - from.X;
-    const long long dy = to.Y - from.Y;
-    const long long steps = std::max(std::llabs(dx), std::llabs(dy));
-    for (long long step = 0; step < steps; ++step) {
-      const auto moved = [&](long long delta) {
-        const long long offset = static_cast<long long>(
-            std::floor(static_cast<double>(step) * std::llabs(delta) / steps + 0.5));
-        return delta < 0 ? -offset : offset;
-      };
-      const long long x = from.X + moved(dx);
-      const long long y = from.Y + moved(dy);
-      if (x >= 0 && x < Width && y >= 0 && y < Height) expected[y][x] = true;
-    }
-    ExpectPicture(bitmap, [&](int x, int y) { return expected[y][x] ? clBlue : clWhite; });
-  }
-}
-
 // Exactly the pixels whose centre lies within half the pen's width of the segment between the
-// end pixels' centres, decided in whole numbers: 4 d^2 <= width^2.
-// __extension__ keeps -Wpedantic quiet about the 128-bit integer, wide enough for ends anywhere.
-bool InStroke(TPoint from, TPoint to, int width, int x, int y) {
-  __extension__ typedef __int128 Wide;
-  const Wide dx = Wide{to.X} - from.X, dy = Wide{to.Y} - from.Y;
-  const Wide vx = Wide{x} - from.X, vy = Wide{y} - from.Y;
-  const Wide length = dx * dx + dy * dy;
-  const Wide along = vx * dx + vy * dy;
-  const Wide w2 = Wide{width} * width;
-  if (along <= 0) return 4 * (vx * vx + vy * vy) <= w2;
-  if (along >= length) {
-    const Wide wx = Wide{x} - to.X, wy = Wide{y} - to.Y;
-    return 4 * (wx * wx + wy * wy) <= w2;
-  }
-  const Wide across = vx * dy - vy * dx;
-  return 4 * across * across <= w2 * length;
-}
-
+// end pixels' centres, for a one-pixel pen too.
 TEST(LineTo, AWidePenSetsThePixelsWithinHalfItsWidthOfTheSegment) {
   const std::vector<LineCase> strokes = {
       {"right", {8, 10}, {30, 10}},
@@ -223,7 +155,7 @@ TEST(LineTo, AWidePenSetsThePixelsWithinHalfItsWidthOfTheSegment) {
   };
   constexpr int Width = 40;
   constexpr int Height = 30;
-  for (const int penWidth : {2, 3, 4, 5, 6, 8}) {
+  for (const int penWidth : {1, 2, 3, 4, 5, 6, 8}) {
     for (const auto& [what, from, to] : strokes) {
       SCOPED_TRACE(std::string(what) + ", pen " + std::to_string(penWidth));
       TBitmap bitmap;
@@ -236,93 +168,6 @@ TEST(LineTo, AWidePenSetsThePixelsWithinHalfItsWidthOfTheSegment) {
       ExpectPicture(bitmap, [&](int x, int y) {
         return InStroke(from, to, penWidth, x, y) ? clBlue : clWhite;
       });
-    }
-  }
-}
-
-// A picture whose every pixel differs from its neighbours' and from the other picture's.
-void FillWithPattern(TBitmap& bitmap, TColor base) {
-  TCanvas& canvas = bitmap.Canvas();
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      canvas.Pen = {.Color = base + static_cast<TColor>(y * 64 + x), .Width = 1};
-      canvas.Rectangle(x, y, x + 1, y + 1);
-    }
-  }
-}
-
-// Saved strokes hold exactly the pixels that the wide pen would set along them, with their colours
-// when saved: after the picture has changed, giving back the last stroke and then all of them sets
-// those strokes' pixels, and only those, to the saved colours, and filling sets the first stroke's
-// to one opaque colour. A stroke that was not saved, and a bitmap of another size, are left alone;
-// the canvas draws on after either call.
-TEST(SavedStrokes, GiveBackAndFillExactlyThePixelsAWidePenWouldSet) {
-  const std::vector<std::vector<LineCase>> cases = {
-      {{"shallow", {4, 8}, {33, 15}}},
-      {{"a cross, falling", {5, 5}, {25, 25}}, {"and rising", {25, 5}, {5, 25}}},
-      {{"over the left and top edges", {-3, 4}, {6, -5}},
-       {"over the right and bottom edges", {31, 20}, {44, 33}}},
-      {{"a dot", {18, 14}, {18, 14}}},
-      {{"far beyond the bitmap", {-50000, 12}, {50000, 16}}},
-      {},
-  };
-  constexpr int Width = 40;
-  constexpr int Height = 30;
-  const TStroke notSaved{{0, 29}, {39, 0}};
-  for (const int penWidth : {2, 3, 4}) {
-    for (const std::vector<LineCase>& lines : cases) {
-      SCOPED_TRACE((lines.empty() ? "none" : lines.front().What) + std::string(", pen ") +
-                   std::to_string(penWidth));
-      std::vector<TStroke> strokes;
-      for (const LineCase& line : lines) strokes.push_back({line.From, line.To});
-      const auto inStroke = [&](const TStroke& stroke, int x, int y) {
-        return InStroke(stroke.From, stroke.To, penWidth, x, y);
-      };
-      TBitmap bitmap;
-      bitmap.SetSize(Width, Height);
-      FillWithPattern(bitmap, 0x400000);
-      const QImage saved = bitmap.Image().copy();
-      const TStrokePixels pixels = bitmap.SavedStrokes(strokes, penWidth);
-      FillWithPattern(bitmap, 0x800000);
-      const QImage changed = bitmap.Image().copy();
-
-      const std::vector<TStroke> last(strokes.end() - (strokes.empty() ? 0 : 1), strokes.end());
-      for (const std::vector<TStroke>& back : {last, strokes}) {
-        std::vector<TStroke> given = back;
-        given.push_back(notSaved);
-        bitmap.RestoreStrokes(pixels, given);
-        ExpectPicture(bitmap, [&](int x, int y) {
-          const bool isBack = std::any_of(back.begin(), back.end(), [&](const TStroke& stroke) {
-            return inStroke(stroke, x, y);
-          });
-          return (isBack ? saved : changed).pixel(x, y) & 0xFFFFFF;
-        });
-      }
-      const QImage restored = bitmap.Image().copy();
-      std::vector<TStroke> filled{notSaved};
-      if (!strokes.empty()) filled.push_back(strokes.front());
-      bitmap.FillStrokes(pixels, filled, clBlue);
-      ExpectPicture(bitmap, [&](int x, int y) {
-        return !strokes.empty() && inStroke(strokes.front(), x, y)
-                   ? clBlue
-                   : restored.pixel(x, y) & 0xFFFFFF;
-      });
-      for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x)
-          ASSERT_EQ(reinterpret_cast<const QRgb*>(bitmap.Image().constScanLine(y))[x] >> 24, 0xFFu);
-      bitmap.Canvas().Brush.Color = clBlue;
-      bitmap.Canvas().Rectangle(0, 0, 3, 3);
-      EXPECT_EQ(PixelAt(bitmap, 1, 1), clBlue);
-
-      for (const auto& [otherWidth, otherHeight] : {std::pair{Width + 1, Height}, {Width, 29}}) {
-        TBitmap other;
-        other.SetSize(otherWidth, otherHeight);
-        FillWithPattern(other, 0x800000);
-        const QImage before = other.Image().copy();
-        other.RestoreStrokes(pixels, strokes);
-        other.FillStrokes(pixels, strokes, clBlue);
-        EXPECT_EQ(other.Image(), before);
-      }
     }
   }
 }
