@@ -20,6 +20,9 @@ namespace {
 constexpr int LogicalPixelsPerInch = 96;
 constexpr int ClientSide = 240;
 constexpr int Bevels = 2;
+// A tick shows a changed cross as the bounds of its runs over so many rows at a time: close to
+// its pixels, in few rectangles.
+constexpr int BandRows = 8;
 
 // A control aligned to its parent's client area takes all of it, or stays where it was while
 // the area is empty.
@@ -85,9 +88,9 @@ void TFrmTip::Show(int how) {
 void TFrmTip::PnlTipResize() {
   const RECT image = ClientRect(ImgTip);
   Bitmap.SetSize(image.right, image.bottom);
-  const TCellMetrics metrics = CellMetrics(image.right, image.bottom);
-  RowHeight = metrics.RowHeight;
-  ColWidth = metrics.ColWidth;
+  Layout = TTicketLayout(image.right, image.bottom);
+  RowHeight = Layout.Metrics.RowHeight;
+  ColWidth = Layout.Metrics.ColWidth;
   WholePaintDue = true;
   ShowTip();
 }
@@ -117,35 +120,36 @@ void TFrmTip::MakeTip() {
   ShowTip();
 }
 
-// A tick gives the crosses that go the empty ticket's colours back and crosses the new tip out;
-// the first paint, a resize and a paint that failed half way paint the empty ticket anew, save its
-// pixels under every cross and show all of it.
+// A tick gives the crosses that go the empty ticket's colours back and crosses the new tip out,
+// and shows the rows of the crosses that changed, a band at a time; the first paint, a resize and
+// a paint that failed half way paint the empty ticket anew, save its pixels under every cross and
+// show all of it.
 void TFrmTip::ShowTip() {
-  const int width = Bitmap.Width();
-  const int height = Bitmap.Height();
   const bool whole = std::exchange(WholePaintDue, true);
-  std::vector<TRect> parts{{0, 0, width, height}};
   if (whole) {
-    PaintTicket(Bitmap, width, height, RowHeight, ColWidth, TTip{});
-    TCrosses crosses;
-    for (int number = FirstNumber; number <= LastNumber; ++number)
-      crosses[number - 1] = Cross({RowHeight, ColWidth}, number);
-    Crosses = TCrossPixels(Bitmap.Buffer(), crosses, CrossPenWidth);
+    PaintTicket(Bitmap, Layout, TTip{});
+    Crosses = SaveCrosses(Bitmap.Buffer(), Layout);
     Shown = {};
-  } else {
-    parts = ChangedParts(width, height, RowHeight, ColWidth, Shown, Tip);
   }
-  const TPixelBuffer& buffer = Bitmap.Buffer();
-  for (const int number : Shown.Slots)
-    if (number != 0 && std::ranges::find(Tip.Slots, number) == Tip.Slots.end())
-      Crosses.Restore(buffer, number);
-  for (const int number : Tip.Slots)
-    if (number != 0) Crosses.Fill(buffer, number, CrossColor);
+  ChangeCrosses(Crosses, Bitmap.Buffer(), Shown, Tip);
+  const std::vector<int> changed = ChangedNumbers(Shown, Tip);
   Shown = Tip;
   WholePaintDue = false;
-  for (const TRect& part : parts) {
-    const RECT area{part.Left, part.Top, part.Right, part.Bottom};
-    InvalidateRect(ImgTip, &area, FALSE);
+  if (whole) {
+    InvalidateRect(ImgTip, nullptr, FALSE);
+    return;
+  }
+  for (const int number : changed) {
+    const std::span<const TRun> runs = Crosses.Runs(number);
+    for (std::size_t first = 0; first < runs.size();) {
+      RECT band{runs[first].Left, runs[first].Row, runs[first].Right, runs[first].Row + 1};
+      for (; first < runs.size() && runs[first].Row < band.top + BandRows; ++first) {
+        band.left = std::min<LONG>(band.left, runs[first].Left);
+        band.right = std::max<LONG>(band.right, runs[first].Right);
+        band.bottom = runs[first].Row + 1;
+      }
+      InvalidateRect(ImgTip, &band, FALSE);
+    }
   }
 }
 

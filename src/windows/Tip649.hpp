@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "gdi_bitmap.hpp"
+#include "geometry/geometry.hpp"
 #include "model/tip.hpp"
 #include "pixels/pixels.hpp"
 
@@ -36,6 +37,7 @@ class TFrmTip {
   double ColWidth = 0;
   TTip Tip;
   TRandom Random;
+  TTicketLayout Layout;
   TGdiBitmap Bitmap;
   // The empty ticket's pixels under every cross, saved at the last whole paint, and the tip whose
   // crosses the bitmap shows.

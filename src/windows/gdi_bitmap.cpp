@@ -116,21 +116,13 @@ void TGdiBitmap::MoveTo(int x, int y) {
   PenPos = {x, y};
 }
 
-// A one-pixel pen draws as GDI does, without the end point; a wider one sets exactly the traced
-// stroke's pixels, as the crosses' saved pixels are found.
+// Every pen sets exactly the traced stroke's pixels, as the crosses' saved pixels are found.
 void TGdiBitmap::LineTo(int x, int y) {
-  Prepare();
-  if (Pen.Width <= 1) {
-    MoveToEx(Memory, PenPos.X, PenPos.Y, nullptr);
-    ::LineTo(Memory, x, y);
-  } else if (Pixels.Bits != nullptr) {
-    const TPixelBuffer& buffer = Buffer();
-    TraceWideStroke(PenPos, {x, y}, Pen.Width, {0, 0, buffer.Width, buffer.Height},
-                    [&](int row, int left, int right) {
-                      std::fill(buffer.Row(row) + left, buffer.Row(row) + right,
-                                PixelOf(Pen.Color));
-                    });
-  }
+  const TPixelBuffer& buffer = Buffer();
+  TraceWideStroke(PenPos, {x, y}, Pen.Width, {0, 0, buffer.Width, buffer.Height},
+                  [&](int row, int left, int right) {
+                    std::fill(buffer.Row(row) + left, buffer.Row(row) + right, PixelOf(Pen.Color));
+                  });
   PenPos = {x, y};
 }
 

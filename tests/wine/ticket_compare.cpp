@@ -71,8 +71,7 @@ int main(int argc, char** argv) {
   TBitmap bitmap;
   bitmap.SetSize(ticket.width(), ticket.height());
   const TCellMetrics metrics = CellMetrics(ticket.width(), ticket.height());
-  PaintTicket(bitmap.Canvas(), ticket.width(), ticket.height(), metrics.RowHeight, metrics.ColWidth,
-              tip);
+  PaintTicket(bitmap.Canvas(), TTicketLayout(ticket.width(), ticket.height(), metrics), tip);
   const QImage& reference = bitmap.Image();
   if (argc > 2) reference.save(argv[2]);
 
