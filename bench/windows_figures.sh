@@ -17,7 +17,7 @@ source bench/x11.sh
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
 start_xvfb 1920x1080
-trap 'wineserver -k 2>/dev/null || true; stop_xvfb' EXIT
+trap 'wineserver -k 2>/dev/null || true; stop_xvfb; rm -rf "$work"' EXIT
 run=(tests/windows/wine.sh "$WINEPREFIX")
 declare -A programs=([zahlwerk]=$windows/zahlwerk.exe [minimal]=$windows/bench/windows/minimal_window.exe)
 declare -A titles=([zahlwerk]=Zahlwerk [minimal]=Minimal)
@@ -28,6 +28,16 @@ env -u DISPLAY "${run[@]}" cmd /c exit
 wineserver -k
 "$build/zahlwerk-startup-probe" "${run[@]}" "${programs[minimal]}" >/dev/null
 
+windows_process() {
+  local name process
+  name=$(realpath "$1")
+  name="Z:${name//\//\\}"
+  for process in /proc/[0-9]*; do
+    [[ $(tr '\0' '\n' <"$process/cmdline" 2>/dev/null | head -1) == "$name" ]] && { basename "$process"; return; }
+  done
+  echo "no process runs $name" >&2
+  return 1
+}
 cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f", sum }'; }
 share() {
   local before start
@@ -55,8 +65,9 @@ for _ in $(seq "$rounds"); do
       sleep 0.1
     done
     [[ -n $window ]] || { echo "$name showed no window" >&2; exit 1; }
-    # Wine's loader waits for the program, which runs in a process of its own.
-    pid=$(xdotool getwindowpid "$window")
+    # Wine's loader waits for the program, which runs in a process of its own under its Windows
+    # file name.
+    pid=$(windows_process "${programs[$name]}")
     sleep 2
     share "$pid" >>"$work/$name.small"
     xdotool windowmove "$window" 0 0 windowsize "$window" 1920 1080
@@ -75,4 +86,3 @@ for name in zahlwerk minimal; do
     "$(median <"$work/$name.small")" "$(median <"$work/$name.large")" \
     "$(x86_64-w64-mingw32-strip -o "$work/stripped.exe" "${programs[$name]}" && stat -c %s "$work/stripped.exe")"
 done
-rm -rf "$work"

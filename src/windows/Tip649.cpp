@@ -65,6 +65,8 @@ TFrmTip::TFrmTip() : Bitmap(LogicalPixelsPerInch) {
   FrmTip = Make(L"TFrmTip", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, nullptr, this);
   PnlTip = Make(L"TPanel", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP, FrmTip, this);
   ImgTip = Make(L"TImage", WS_CHILD | WS_VISIBLE, PnlTip, this);
+  Accessible = new TAccessibleButton(
+      PnlTip, [this] { return Describe(); }, [this] { ImgTipClick(); });
   const UINT dpi = GetDpiForWindow(FrmTip);
   RECT outer{0, 0, MulDiv(ClientSide, dpi, 96), MulDiv(ClientSide, dpi, 96)};
   AdjustWindowRectExForDpi(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0, dpi);
@@ -75,6 +77,7 @@ TFrmTip::TFrmTip() : Bitmap(LogicalPixelsPerInch) {
 
 TFrmTip::~TFrmTip() {
   if (IsWindow(FrmTip)) DestroyWindow(FrmTip);
+  Accessible->Release();
 }
 
 // A window that opens minimized is not painted until it is restored; its ticks come before.
@@ -109,6 +112,7 @@ void TFrmTip::ImgTipClick() {
     SetTimer(FrmTip, TmrTip, TipPeriodMilliseconds, nullptr);
   else
     KillTimer(FrmTip, TmrTip);
+  DescriptionChanged();
 }
 
 void TFrmTip::TmrTipTimer() {
@@ -116,8 +120,10 @@ void TFrmTip::TmrTipTimer() {
 }
 
 void TFrmTip::MakeTip() {
+  const bool first = Tip.IsEmpty();
   DrawTip(Tip, Random);
   ShowTip();
+  if (first) DescriptionChanged();
 }
 
 // A tick gives the crosses that go the empty ticket's colours back and crosses the new tip out,
@@ -151,6 +157,21 @@ void TFrmTip::ShowTip() {
       InvalidateRect(ImgTip, &band, FALSE);
     }
   }
+}
+
+// What a sighted user sees, for assistive technology: told on every toggle and at the first
+// draw, not on every tick.
+TAccessibleTexts TFrmTip::Describe() const {
+  const TextId description = Tip.IsEmpty() ? TextId::NoTipYet
+                             : Running     ? TextId::Drawing
+                                           : TextId::Tip;
+  return {.Name = Text(TextId::Ticket),
+          .Description = Text(description, {TipText(Tip)}),
+          .DefaultAction = Text(Running ? TextId::Freeze : TextId::Resume)};
+}
+
+void TFrmTip::DescriptionChanged() const {
+  NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, PnlTip, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void TFrmTip::CopyTip() const {
@@ -261,6 +282,8 @@ LRESULT TFrmTip::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
       case WM_LBUTTONDOWN:
         SetFocus(PnlTip);
         return 0;
+      case WM_GETOBJECT:
+        return Accessible->Answer(wParam, lParam);
     }
   } else if (window == ImgTip) {
     switch (message) {

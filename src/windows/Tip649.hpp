@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "accessibility.hpp"
 #include "gdi_bitmap.hpp"
 #include "geometry/geometry.hpp"
 #include "model/tip.hpp"
@@ -48,10 +49,13 @@ class TFrmTip {
   bool Started = false;
   bool Pressed = false;
   bool ShowingError = false;
+  TAccessibleButton* Accessible = nullptr;
 
   void MakeTip();
   void ShowTip();
   void StartDraw();
+  TAccessibleTexts Describe() const;
+  void DescriptionChanged() const;
   void CopyTip() const;
   void PaintBevel(HDC context) const;
   void PaintImage(HDC context, const RECT& area);

@@ -2,10 +2,11 @@
 # The Windows program under Wine, on one Xvfb of its own with one prefix and wineserver for all
 # of it: its window's title and client size; the bevel and the picture of a frozen tip against the
 # Linux program's at 240 x 240, 1000 x 700 and 1920 x 1080; a click that freezes and one that
-# resumes; Ctrl+C's text on the X clipboard; a resize to 16000 x 16000 and back; German texts
-# under LANG=de_DE.UTF-8; Ctrl+Q and the window manager's close ending it with code 0. Leaves its
+# resumes; Ctrl+C's text on the X clipboard; the ticket a push button to screen readers through
+# MSAA, with its description and its default action; a resize to 16000 x 16000 and back; German
+# texts under LANG=de_DE.UTF-8; Ctrl+Q and the window manager's close ending it with code 0. Leaves its
 # screenshots in OUTPUT.
-# Usage: program_test.sh WINE-SH PREFIX PROGRAM TEXT-PROBE HOST-BUILD OUTPUT
+# Usage: program_test.sh WINE-SH PREFIX PROGRAM MSAA-PROBE HOST-BUILD OUTPUT
 set -euo pipefail
 wine_sh=$1 prefix=$2 program=$3 probe=$4 host=$5 output=$6
 source "$(dirname "$0")/../support/session.sh"
@@ -65,6 +66,8 @@ click() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 }
+# What a screen reader finds, from another process.
+msaa() { "$wine_sh" "$prefix" "$probe" "$@" | tr -d '\r'; }
 crossed_six() { shot crosses && "$compare" "$output/crosses.png" | grep -q ' 6 crossed'; }
 compare_at() {
   local width=$1 height=$2
@@ -97,6 +100,12 @@ tip=$("$compare" "$output/frozen-copy.png" | sed -n 's/^tip: //p')
 within 10 bash -c "[[ \$(xclip -o -selection clipboard 2>/dev/null) == '$tip' ]]" ||
   fail "the clipboard holds '$(xclip -o -selection clipboard 2>/dev/null)', not the tip '$tip'"
 
+reading=$(msaa)
+[[ $reading == "push button|Ticket|Tip: $tip|Resume" ]] || fail "MSAA finds '$reading' on the frozen ticket"
+reading=$(msaa act)
+[[ $reading == "push button|Ticket|Drawing|Freeze" ]] || fail "after its default action MSAA finds '$reading'"
+click
+
 # At 16000 x 16000 the bitmap may not be had, which a message box says; the program goes on.
 click
 xdotool windowsize "$window" 16000 16000
@@ -116,11 +125,15 @@ launch
 wait_for_exit
 [[ $code == 0 ]] || fail "the window manager's close ends the program with code $code"
 
-# The texts in the user's language: the ticket's name and its first description.
+# The ticket for a screen reader in the user's language.
 mkdir -p "$output/locale"
 localedef -i de_DE -f UTF-8 "$output/locale/de_DE.UTF-8" || fail "cannot generate the German locale"
-german=$(LOCPATH=$output/locale LANG=de_DE.UTF-8 "$wine_sh" "$prefix" "$probe" "$program" 1 2 | tr -d '\r')
-[[ $german == $'Tippschein\nNoch kein Tipp' ]] || fail "under LANG=de_DE.UTF-8 the texts are '$german'"
-english=$(LANG=C.UTF-8 "$wine_sh" "$prefix" "$probe" "$program" 1 2 | tr -d '\r')
-[[ $english == $'Ticket\nNo tip yet' ]] || fail "under LANG=C.UTF-8 the texts are '$english'"
+LOCPATH=$output/locale LANG=de_DE.UTF-8 launch
+within 20 crossed_six || fail "no six crosses within 20 s under LANG=de_DE.UTF-8"
+reading=$(msaa)
+[[ $reading == "push button|Tippschein|Tipps werden gezogen|Anhalten" ]] ||
+  fail "under LANG=de_DE.UTF-8 MSAA finds '$reading'"
+xdotool windowfocus --sync "$window" key ctrl+w
+wait_for_exit
+[[ $code == 0 ]] || fail "Ctrl+W ends the program with code $code"
 echo "PASS"
