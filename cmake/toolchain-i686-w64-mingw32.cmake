@@ -1,12 +1,3 @@
-# Cross-builds for 32-bit (i686) Windows with Debian's MinGW-w64; the posix compilers give
-# the C++ threads GoogleTest needs. The tests run under Wine.
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross-builds for 32-bit Windows with MinGW-w64 (cmake/mingw-w64.cmake).
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

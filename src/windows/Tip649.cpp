@@ -65,7 +65,7 @@ TFrmTip::TFrmTip() : Bitmap(LogicalPixelsPerInch) {
   FrmTip = Make(L"TFrmTip", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, nullptr, this);
   PnlTip = Make(L"TPanel", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP, FrmTip, this);
   ImgTip = Make(L"TImage", WS_CHILD | WS_VISIBLE, PnlTip, this);
-  Accessible = new TAccessibleButton(
+  Accessible = MakeAccessibleButton(
       PnlTip, [this] { return Describe(); }, [this] { ImgTipClick(); });
   const UINT dpi = GetDpiForWindow(FrmTip);
   RECT outer{0, 0, MulDiv(ClientSide, dpi, 96), MulDiv(ClientSide, dpi, 96)};
@@ -283,7 +283,7 @@ LRESULT TFrmTip::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         SetFocus(PnlTip);
         return 0;
       case WM_GETOBJECT:
-        return Accessible->Answer(wParam, lParam);
+        return AnswerGetObject(Accessible, PnlTip, wParam, lParam);
     }
   } else if (window == ImgTip) {
     switch (message) {

@@ -49,7 +49,7 @@ class TFrmTip {
   bool Started = false;
   bool Pressed = false;
   bool ShowingError = false;
-  TAccessibleButton* Accessible = nullptr;
+  IAccessible* Accessible = nullptr;
 
   void MakeTip();
   void ShowTip();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes a Windows icon file that holds the given square PNG pictures as they are, one entry
-# each, as Windows reads icons since Vista. Usage: make_icon.sh OUTPUT PICTURE...
+# each, as Windows reads icons since Vista. Usage: make-windows-icon.sh OUTPUT PICTURE...
 set -euo pipefail
 output=$1
 shift
