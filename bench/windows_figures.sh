@@ -28,17 +28,15 @@ env -u DISPLAY "${run[@]}" cmd /c exit
 wineserver -k
 "$build/zahlwerk-startup-probe" "${run[@]}" "${programs[minimal]}" >/dev/null
 
+# The processes whose command line names the program's file, its own and Wine's loader's.
 windows_process() {
-  local name process
-  name=$(realpath "$1")
-  name="Z:${name//\//\\}"
-  for process in /proc/[0-9]*; do
-    [[ $(tr '\0' '\n' <"$process/cmdline" 2>/dev/null | head -1) == "$name" ]] && { basename "$process"; return; }
-  done
-  echo "no process runs $name" >&2
-  return 1
+  ps -eo pid=,args= | awk -v name="$(basename "$1")" 'index($0, name) && !/awk/ { print $1 }'
 }
-cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f", sum }'; }
+cpu_ns() {
+  local process
+  for process in $1; do cat "/proc/$process"/task/*/schedstat 2>/dev/null || true; done |
+    awk '{ sum += $1 } END { printf "%.0f", sum }'
+}
 share() {
   local before start
   before=$(cpu_ns "$1")
@@ -65,9 +63,8 @@ for _ in $(seq "$rounds"); do
       sleep 0.1
     done
     [[ -n $window ]] || { echo "$name showed no window" >&2; exit 1; }
-    # Wine's loader waits for the program, which runs in a process of its own under its Windows
-    # file name.
-    pid=$(windows_process "${programs[$name]}")
+    # Wine's loader waits for the program, which runs in a process of its own.
+    pid=$(windows_process "${programs[$name]}" | tr '\n' ' ')
     sleep 2
     share "$pid" >>"$work/$name.small"
     xdotool windowmove "$window" 0 0 windowsize "$window" 1920 1080
