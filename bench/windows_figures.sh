@@ -5,14 +5,14 @@
 # - start-up, from the exec to the window's first pixel on screen (zahlwerk-startup-probe),
 #   STARTS rounds;
 # - CPU share of one core of the program's process (all its threads, /proc/PID/task/*/schedstat)
-#   over SECONDS seconds at 240 x 240 and then resized to the whole screen, ROUNDS rounds.
+#   over PERIOD seconds at 240 x 240 and then resized to the whole screen, ROUNDS rounds.
 # Prints the medians, and the programs' sizes stripped, as the zip has them.
-# Usage: [STARTS=10] [ROUNDS=3] [SECONDS=10] bench/windows_figures.sh [LINUX-BUILD [WINDOWS-BUILD]]
+# Usage: [STARTS=10] [ROUNDS=3] [PERIOD=10] bench/windows_figures.sh [LINUX-BUILD [WINDOWS-BUILD]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 windows=${2:-build-win64}
-starts=${STARTS:-10} rounds=${ROUNDS:-3} period=${SECONDS:-10}
+starts=${STARTS:-10} rounds=${ROUNDS:-3} period=${PERIOD:-10}
 source bench/x11.sh
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
