@@ -68,7 +68,7 @@ click() {
 }
 # What a screen reader finds, from another process.
 msaa() { "$wine_sh" "$prefix" "$probe" "$@" | tr -d '\r'; }
-crossed_six() { shot crosses && "$compare" "$output/crosses.png" | grep -q ' 6 crossed'; }
+crossed_six() { shot crosses && { "$compare" "$output/crosses.png" || true; } | grep -q " 6 crossed"; }
 compare_at() {
   local width=$1 height=$2
   if ((width != 240)); then
