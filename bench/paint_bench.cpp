@@ -1,16 +1,19 @@
 // The ticket paint on the bitmap at the usual surface sizes, as the window does it: a whole paint,
 // the ticket with the empty tip painted, its pixels under every cross saved and the tip's crosses
-// set; and a tick, the parts where the next tip's crosses differ from the tip before, the saved
-// pixels given back under the crosses that go and the next tip's crosses set; each on its own and
-// the two in turns.
+// set; and the pixel work of a tick, the saved pixels given back under the crosses that go, the
+// next tip's crosses set and the runs that changed; each on its own and the two in turns.
+// Then a tick as the program pays for it, on the offscreen platform: the real window's tick
+// handler, Qt's paint of the region that changed, the paint event's writing of it into the
+// backing store and the backing store's flush; beside the floor of a widget that updates twelve
+// 16 x 16 squares a tick (rects_widget.hpp) at the same size.
 // The tips come from the program's draw with a fixed seed. Beside them, the geometry of one whole
 // ticket on its own, up to the largest surface. Google Benchmark's own reporters print the figures,
-// so
-// --benchmark_format and --benchmark_out work as everywhere, and colours go only to a terminal.
+// so --benchmark_format and --benchmark_out work as everywhere, and colours go only to a terminal.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -20,7 +23,10 @@
 #include "model/tip.hpp"
 #include "painting/changed_parts.hpp"
 #include "painting/painting.hpp"
+#include "platform/controls/application.hpp"
 #include "platform/graphics/bitmap.hpp"
+#include "rects_widget.hpp"
+#include "window/Tip649.hpp"
 
 namespace {
 
@@ -51,7 +57,7 @@ struct Surface {
 
   void PaintWhole(const TTip& tip) {
     PaintTicket(Bitmap.Canvas(), Layout, TTip{});
-    Crosses = SaveCrosses(Bitmap.Pixels(), Layout);
+    Crosses = TCrossPixels(Bitmap.Pixels(), Layout.Crosses, CrossPenWidth);
     ChangeCrosses(Crosses, Bitmap.Pixels(), TTip{}, tip);
   }
 
@@ -71,8 +77,8 @@ void BM_WholePaint(benchmark::State& state) {
   }
 }
 
-// What a tick costs the program before Qt's part: the changed parts, the saved pixels given back
-// under the crosses that go and the new crosses, over the picture of the tip before.
+// The pixel work of a tick alone, before Qt's part: the saved pixels given back under the crosses
+// that go and the new crosses, over the picture of the tip before, and the runs that changed.
 void BM_TickRepaint(benchmark::State& state) {
   Surface surface(state);
   const std::vector<TTip> tips = Tips(64);
@@ -83,6 +89,53 @@ void BM_TickRepaint(benchmark::State& state) {
     surface.Tick(before, tips[next]);
     next = (next + 1) % tips.size();
   }
+}
+
+// Shows `window` with a client area of the benchmark's size and waits for its first paint.
+bool Shown(QWidget& window, const benchmark::State& state) {
+  window.resize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  window.show();
+  return QTest::qWaitForWindowExposed(&window);
+}
+
+// The paints that came of each tick; 1 when every tick was painted on its own.
+void CountPaints(benchmark::State& state, int paints) {
+  state.counters["paints/tick"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+}
+
+void BM_ProgramTick(benchmark::State& state) {
+  TFrmTip form;
+  int paints = 0;
+  QObject::connect(&form.ImgTip, &TImage::Painted, [&] { ++paints; });
+  if (!Shown(form, state) || !QTest::qWaitFor([&] { return form.TmrTip.isActive(); }))
+    return state.SkipWithError("the window was not painted");
+  form.TmrTip.stop();
+  paints = 0;
+  for (auto _ : state) {
+    form.TmrTipTimer();
+    QApplication::processEvents();
+  }
+  CountPaints(state, paints);
+}
+
+void BM_FloorTick(benchmark::State& state) {
+  struct TCounted final : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      Paints += event->type() == QEvent::Paint ? 1 : 0;
+      return false;
+    }
+  } counted;
+  TRectsWidget floor;
+  floor.installEventFilter(&counted);
+  if (!Shown(floor, state)) return state.SkipWithError("the widget was not painted");
+  QApplication::processEvents();
+  counted.Paints = 0;
+  for (auto _ : state) {
+    floor.Tick();
+    QApplication::processEvents();
+  }
+  CountPaints(state, counted.Paints);
 }
 
 double Median(std::vector<double> values) {
@@ -162,6 +215,8 @@ void HugeSize(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_WholePaint)->Apply(Sizes);
 BENCHMARK(BM_TickRepaint)->Apply(Sizes);
 BENCHMARK(BM_TickAgainstWholePaint)->Apply(Sizes);
+BENCHMARK(BM_ProgramTick)->Apply(Sizes)->Args({7680, 4320});
+BENCHMARK(BM_FloorTick)->Apply(Sizes)->Args({7680, 4320});
 BENCHMARK(BM_WholePaint)->Apply(HugeSize);
 BENCHMARK(BM_TickRepaint)->Apply(HugeSize);
 BENCHMARK(BM_TicketGeometry)
@@ -174,7 +229,7 @@ BENCHMARK(BM_TicketGeometry)
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication application(argc, argv);
+  TApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     };
     const auto paint = [&](const TTip& tip) {
       PaintTicket(bitmap.Canvas(), layout, TTip{});
-      crosses = SaveCrosses(bitmap.Pixels(), layout);
+      crosses = TCrossPixels(bitmap.Pixels(), layout.Crosses, CrossPenWidth);
       shown = {};
       tick(tip);
     };

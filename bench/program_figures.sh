@@ -7,9 +7,10 @@
 #   program, on a screen of 3840 x 2160;
 # - resident memory after 5 seconds, beside a bare Qt window with the same 240 x 240 client;
 # - CPU share of one core, from the scheduler's nanoseconds on CPU of all the process's threads
-#   (/proc/PID/task/*/schedstat), at 240 x 240 and resized to the whole screen of 3840 x 2160 and
-#   of 7680 x 4320, beside a Qt window that fills and copies its picture every 80 ms: ROUNDS
-#   rounds of SECONDS_PER_ROUND seconds for each program and size, and the X server's share meanwhile;
+#   (/proc/PID/task/*/schedstat), at 240 x 240 and resized to the whole screen of 3840 x 2160, of
+#   7680 x 4320 and of 16000 x 16000, beside a Qt window that updates twelve 16 x 16 squares every
+#   80 ms (zahlwerk-rects-window): ROUNDS rounds of SECONDS_PER_ROUND seconds for each program and
+#   size, and the X server's share meanwhile;
 # then each build's timer cadence on the offscreen platform, where the build has zahlwerk-soak.
 # The floor windows and the probe come from the first build.
 # Usage: [PROGRAM_CORE=N] [SERVER_CORE=M] [STARTS=16] [ROUNDS=3] [SECONDS_PER_ROUND=10] \
@@ -63,17 +64,19 @@ sample_cpu() {
   echo "$(($(cpu_ns "$xvfb_pid") - server_before)) $wall" >>"$work/$name.server"
 }
 
-# Forces WINDOW to WIDTH x HEIGHT at the top left and checks that it took the size.
+# Forces WINDOW to WIDTH x HEIGHT at the top left and checks that it took the size; then waits
+# SETTLE seconds (1 unless given), for the first picture at that size to reach the screen.
 maximise() {
   xdotool windowmove "$1" 0 0 windowsize "$1" "$2" "$3"
-  sleep 1
+  sleep "${4:-1}"
   xdotool getwindowgeometry "$1" | grep -q "Geometry: $2x$3" ||
     { echo "the window did not take $2 x $3: $(xdotool getwindowgeometry "$1")" >&2; exit 1; }
 }
 
 # Runs PROGRAM under the label NAME for one round of the given kind: "memory" notes its resident
 # memory after 5 seconds; "small" then also its CPU at the opening size and, resized to the whole
-# screen of 3840 x 2160, its CPU and memory there; "large" its CPU resized to 7680 x 4320.
+# screen of 3840 x 2160, its CPU and memory there; "large" its CPU resized to 7680 x 4320, "huge"
+# to 16000 x 16000.
 measure() {
   local name=$1 program=$2 kind=$3 window
   launch 202 110 "$work/$name.log" "${pinned[@]}" "$program"
@@ -94,6 +97,11 @@ measure() {
       sample_cpu "$name.cpu_7680" "$pid"
       resident_kib "$pid" >>"$work/$name.memory_7680"
       ;;
+    huge)
+      maximise "$window" 16000 16000 10
+      sample_cpu "$name.cpu_16000" "$pid"
+      resident_kib "$pid" >>"$work/$name.memory_16000"
+      ;;
   esac
   x11 close "$window"
   wait "$launcher"
@@ -113,13 +121,17 @@ for _ in $(seq "$starts"); do
 done
 for _ in $(seq "$rounds"); do
   measure bare "$build/zahlwerk-bare-window" memory
-  measure fill "$build/zahlwerk-fill-window" small
+  measure rects "$build/zahlwerk-rects-window" small
   for index in "${!builds[@]}"; do measure "${names[$index]}" "${builds[$index]}/zahlwerk" small; done
 done
-screen 7680x4320
-for _ in $(seq "$rounds"); do
-  measure fill "$build/zahlwerk-fill-window" large
-  for index in "${!builds[@]}"; do measure "${names[$index]}" "${builds[$index]}/zahlwerk" large; done
+for size in 7680x4320:large 16000x16000:huge; do
+  screen "${size%:*}"
+  for _ in $(seq "$rounds"); do
+    measure rects "$build/zahlwerk-rects-window" "${size#*:}"
+    for index in "${!builds[@]}"; do
+      measure "${names[$index]}" "${builds[$index]}/zahlwerk" "${size#*:}"
+    done
+  done
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
@@ -183,21 +195,22 @@ mapfile -t memory < <(figures median .memory)
 row "resident memory after 5 s, median of $rounds, KiB" "≤ 1.20 x the floor" ratio 1.20 bare \
   "$(median "$work/bare.memory")" "${memory[@]}"
 mapfile -t cpu < <(figures share .cpu_small)
-row "CPU, % of one core, 240 x 240, $rounds x $period s" "≤ the floor + 0.3 points" points 0.3 \
-  fill "$(share "$work/fill.cpu_small")" "${cpu[@]}"
-for size in 3840 7680; do
-  height=$((size * 9 / 16))
-  goal=1.5
-  [[ $size == 7680 ]] && goal=4
-  mapfile -t cpu < <(figures share ".cpu_$size")
-  row "CPU, % of one core, maximised at $size x $height, $rounds x $period s" "≤ $goal %" \
-    ceiling "$goal" fill "$(share "$work/fill.cpu_$size")" "${cpu[@]}"
-  mapfile -t cpu < <(figures share ".cpu_$size.server")
-  row "Xvfb's CPU meanwhile, % of one core" - points - fill "$(share "$work/fill.cpu_$size.server")" \
-    "${cpu[@]}"
-  mapfile -t memory < <(figures median ".memory_$size")
-  row "resident memory at $size x $height, median, KiB" - ratio - fill \
-    "$(median "$work/fill.memory_$size")" "${memory[@]}"
+row "CPU, % of one core, 240 x 240, $rounds x $period s" "≤ 1.15 x the floor" ratio 1.15 \
+  rects "$(share "$work/rects.cpu_small")" "${cpu[@]}"
+for size in 3840x2160:2.0 7680x4320:2.5 16000x16000:-; do
+  dimensions=${size%:*}
+  goal=${size#*:}
+  width=${dimensions%x*}
+  mapfile -t cpu < <(figures share ".cpu_$width")
+  row "CPU, % of one core, maximised at ${dimensions/x/ x }, $rounds x $period s" \
+    "$([[ $goal == - ]] && echo - || echo "≤ $goal x the floor")" ratio "$goal" rects \
+    "$(share "$work/rects.cpu_$width")" "${cpu[@]}"
+  mapfile -t cpu < <(figures share ".cpu_$width.server")
+  row "Xvfb's CPU meanwhile, % of one core" - points - rects \
+    "$(share "$work/rects.cpu_$width.server")" "${cpu[@]}"
+  mapfile -t memory < <(figures median ".memory_$width")
+  row "resident memory at ${dimensions/x/ x }, median, KiB" - ratio - rects \
+    "$(median "$work/rects.memory_$width")" "${memory[@]}"
 done
 echo
 echo "Starts, ms: text window $(tr '\n' ' ' <"$work/text.starts")"

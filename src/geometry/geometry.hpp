@@ -72,7 +72,6 @@ class TTicketGeometry {
 // The ticket laid out on a surface of one size, made where the size changes: the cell metrics,
 // the boxes and anchors, the frame and every number's cross, as a paint and a tick ask for them.
 struct TTicketLayout {
-  TTicketLayout() : TTicketLayout(0, 0) {}
   TTicketLayout(int width, int height) : TTicketLayout(width, height, CellMetrics(width, height)) {}
   TTicketLayout(int width, int height, TCellMetrics metrics);
 

@@ -22,10 +22,6 @@ std::vector<int> ChangedNumbers(const TTip& before, const TTip& after) {
   return numbers;
 }
 
-TCrossPixels SaveCrosses(const TPixelBuffer& buffer, const TTicketLayout& layout) {
-  return TCrossPixels(buffer, layout.Crosses, CrossPenWidth);
-}
-
 void ChangeCrosses(const TCrossPixels& crosses, const TPixelBuffer& buffer, const TTip& before,
                    const TTip& after) {
   if (!before.IsEmpty())

@@ -18,10 +18,6 @@ namespace zahlwerk {
 // the same numbers. The empty tip holds none.
 std::vector<int> ChangedNumbers(const TTip& before, const TTip& after);
 
-// The pixels under every cross in `buffer`, which holds the ticket laid out by `layout` painted
-// with the empty tip.
-TCrossPixels SaveCrosses(const TPixelBuffer& buffer, const TTicketLayout& layout);
-
 // Turns `buffer`, the ticket painted with `before` at the size `crosses` were saved at, into the
 // ticket painted with `after`. A cross that stays is set again, as a cross that goes may share
 // pixels with it.

@@ -7,7 +7,8 @@
 // both such buffers, with the same byte order (blue, green, red, unused).
 //
 // Contract violations raise std::invalid_argument: a buffer of another size than the one the
-// pixels were saved from, a number outside 1..49, a pen wider than MaxPenWidth.
+// pixels were saved from, a number outside 1..49, a pen wider than MaxPenWidth, bands of fewer
+// than 1 row.
 
 #include <array>
 #include <cstddef>
@@ -89,9 +90,14 @@ class TCrossPixels {
   void Restore(const TPixelBuffer& buffer, int number) const;
   // Sets `number`'s cross in `buffer` to `color`.
   void Fill(const TPixelBuffer& buffer, int number, TColor color) const;
-  // The runs of the crosses of all of `numbers` together, sorted and joined as Runs(number) are:
-  // what a tick that changes the crosses of these numbers changes.
+  // The runs of the crosses of all of `numbers`, one number's after another's: the pixels a tick
+  // changes when it changes these numbers' crosses.
   std::vector<TRun> Runs(std::span<const int> numbers) const;
+  // Spans that hold those pixels in bands of `bandHeight` rows from row 0 on: each a TRun whose
+  // Row is the band's index and whose Left and Right bound every pixel of a cross on the band's
+  // rows between them, one span for each stroke where the two lie apart; sorted and joined. A
+  // front end asks its window system to show these few rectangles rather than many runs.
+  std::vector<TRun> Bands(std::span<const int> numbers, int bandHeight) const;
 
  private:
   int SavedWidth = 0;
@@ -107,7 +113,6 @@ class TCrossPixels {
   // the run's saved colours; checks the number and the buffer's size first.
   template <typename Visit>
   void ForEachRun(const TPixelBuffer& buffer, int number, Visit visit) const;
-  void Check(const TPixelBuffer& buffer) const;
 };
 
 }  // namespace zahlwerk

@@ -14,7 +14,6 @@
 #include <QShortcut>
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <utility>
 
 #include "config.hpp"
@@ -49,43 +48,13 @@ QRect ScaledOutwards(const QRect& rect, qreal scale) {
                       static_cast<int>(std::ceil((rect.bottom() + 1) * scale)) - 1));
 }
 
-// The runs of device pixels that hold `runs` at 1 / `ratio` of their size, sorted and joined.
-std::vector<TRun> LogicalRuns(const std::vector<TRun>& runs, qreal ratio) {
-  std::vector<TRun> logical;
-  for (const TRun& run : runs) {
-    const QRect part = ScaledOutwards(QRect(run.Left, run.Row, run.Right - run.Left, 1), 1 / ratio);
+// The rows of the region's rectangles as runs.
+std::vector<TRun> RunsOf(const QRegion& region) {
+  std::vector<TRun> runs;
+  for (const QRect& part : region)
     for (int row = part.top(); row <= part.bottom(); ++row)
-      logical.push_back({row, part.left(), part.right() + 1});
-  }
-  JoinRuns(logical);
-  return logical;
-}
-
-// The region of sorted, joined runs as QRegion keeps a region: bands of rows, each the rows
-// whose spans are the same, those of one band apart from those of the next.
-QRegion RegionOf(const std::vector<TRun>& runs) {
-  std::vector<QRect> rects;
-  std::size_t band = 0;
-  for (std::size_t first = 0, end = 0; first < runs.size(); first = end) {
-    const int row = runs[first].Row;
-    while (end < runs.size() && runs[end].Row == row) ++end;
-    const bool sameSpans =
-        end - first == rects.size() - band && rects[band].bottom() + 1 == row &&
-        std::equal(runs.begin() + first, runs.begin() + end, rects.begin() + band,
-                   [](const TRun& run, const QRect& rect) {
-                     return run.Left == rect.left() && run.Right == rect.right() + 1;
-                   });
-    if (sameSpans) {
-      for (auto rect = rects.begin() + band; rect != rects.end(); ++rect) rect->setBottom(row);
-    } else {
-      band = rects.size();
-      for (std::size_t run = first; run < end; ++run)
-        rects.emplace_back(runs[run].Left, row, runs[run].Right - runs[run].Left, 1);
-    }
-  }
-  QRegion region;
-  region.setRects(rects.data(), static_cast<int>(rects.size()));
-  return region;
+      runs.push_back({row, part.left(), part.right() + 1});
+  return runs;
 }
 
 // Read as PNG without guessing the format, which would first ask every image-format plugin.
@@ -105,57 +74,72 @@ TImage::TImage(QWidget* parent, int pixelsPerInch) : QWidget(parent), Picture(pi
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-int TImage::DeviceWidth() const {
-  return static_cast<int>(std::lround(width() * devicePixelRatioF()));
-}
-int TImage::DeviceHeight() const {
-  return static_cast<int>(std::lround(height() * devicePixelRatioF()));
+QSize TImage::DeviceSize() const {
+  return {static_cast<int>(std::lround(width() * devicePixelRatioF())),
+          static_cast<int>(std::lround(height() * devicePixelRatioF()))};
 }
 
 void TImage::ShowAll() {
   DueRuns.clear();
-  PaintDue = true;
+  DueRegion = rect();
   update();
 }
 
-void TImage::ShowRuns(std::vector<TRun> runs) {
+// The region is the bands' rectangles, which are as QRegion keeps a region apart from joining
+// bands of the same spans; on a screen of another scale they are scaled outwards. Two ticks before
+// one paint are painted as their region.
+void TImage::ShowCrosses(const TCrossPixels& crosses, const std::vector<int>& numbers) {
+  std::vector<QRect> rects;
+  for (const TRun& span : crosses.Bands(numbers, BandHeight))
+    rects.emplace_back(span.Left, span.Row * BandHeight, span.Right - span.Left,
+                       std::min(BandHeight, Picture.Height() - span.Row * BandHeight));
+  QRegion region;
+  region.setRects(rects.data(), static_cast<int>(rects.size()));
   const qreal ratio = devicePixelRatioF();
-  const QRegion region = RegionOf(ratio == 1 ? runs : LogicalRuns(runs, ratio));
-  if (region.isEmpty()) return;
-  if (PaintDue || ratio != 1)
-    DueRuns.clear();
-  else
-    std::tie(DueRuns, DueRegion) = std::pair(std::move(runs), region);
-  PaintDue = true;
-  update(region);
+  DueRuns = DueRegion.isEmpty() && ratio == 1 ? crosses.Runs(numbers) : std::vector<TRun>{};
+  DueRegion = region;
+  if (ratio == 1) return update(region);
+  QRegion scaled;
+  for (const QRect& rect : region) scaled += ScaledOutwards(rect, 1 / ratio);
+  update(scaled);
 }
 
-// A paint of exactly a tick's runs writes them straight into the backing store, which Qt keeps
-// between paints: a copy through QPainter, clipped to the many rectangles of their region, would
-// cost most of the tick. Every other paint copies its region from the bitmap.
 void TImage::paintEvent(QPaintEvent* event) {
-  if (DueRuns.empty() || event->region() != DueRegion || !WriteDueRuns())
+  if (!WriteStraight(event->region(), !DueRuns.empty() && event->region() == DueRegion)) {
     CopyBitmap(event->region());
+    Written = nullptr;
+  }
   DueRuns.clear();
-  PaintDue = false;
+  DueRegion = {};
   emit Painted();
 }
 
-// Only where the backing store is an image of 32-bit pixels in the bitmap's byte order that
-// holds the whole image, one device pixel a pixel.
-bool TImage::WriteDueRuns() {
+// The region is copied straight from the bitmap into the window's backing store where that is an
+// image of 32-bit pixels in the bitmap's byte order, the paint goes there (Qt redirects a
+// widget's paint to it) one device pixel a pixel, and the bitmap covers the region: QPainter's
+// copy, clipped to the region's many rectangles, costs most of a tick. A paint of exactly a
+// tick's region into the pixels the last paint wrote writes only the tick's runs, where the rest
+// of the region holds what it held: Qt's X11 and offscreen stores keep one image from paint to
+// paint, Wayland's hands its buffers to the compositor and takes others back.
+bool TImage::WriteStraight(const QRegion& region, bool tickAlone) {
+  static const bool kept = QGuiApplication::platformName() == QLatin1String("xcb") ||
+                           QGuiApplication::platformName() == QLatin1String("offscreen");
   auto* store = dynamic_cast<QImage*>(backingStore()->paintDevice());
-  const QPoint origin = mapTo(window(), QPoint(0, 0));
   const TPixelBuffer from = Picture.Pixels();
-  if (store == nullptr || store->devicePixelRatio() != 1 || origin.x() < 0 || origin.y() < 0 ||
-      origin.x() + from.Width > store->width() || origin.y() + from.Height > store->height() ||
+  const QPoint origin = mapTo(window(), QPoint(0, 0));
+  if (store == nullptr || redirected(nullptr) != store || devicePixelRatioF() != 1 ||
+      store->devicePixelRatio() != 1 ||
+      !QRect(0, 0, from.Width, from.Height).contains(region.boundingRect()) ||
+      !store->rect().contains(QRect(origin, QSize(from.Width, from.Height))) ||
       (store->format() != QImage::Format_RGB32 &&
        store->format() != QImage::Format_ARGB32_Premultiplied))
     return false;
+  const bool runsAlone = tickAlone && kept && Written == store->constBits();
   uchar* bits = store->bits() + origin.y() * store->bytesPerLine() + 4 * origin.x();
-  const TPixelBuffer to{reinterpret_cast<std::uint32_t*>(bits), from.Width, from.Height,
-                        store->bytesPerLine()};
-  CopyRuns(from, to, DueRuns);
+  CopyRuns(from,
+           {reinterpret_cast<std::uint32_t*>(bits), from.Width, from.Height, store->bytesPerLine()},
+           runsAlone ? DueRuns : RunsOf(region));
+  Written = store->constBits();
   return true;
 }
 
@@ -208,8 +192,8 @@ TFrmTip::TFrmTip() : PnlTip(this), ImgTip(&PnlTip, ScreenPixelsPerInch()) {
   ImgTip.setObjectName(QStringLiteral("ImgTip"));
   ImgTip.setGeometry(2, 2, 236, 236);
   // The bitmap has the image's size from the start; the cells are laid out by the first resize.
-  ImgTip.Bitmap().SetSize(ImgTip.DeviceWidth(), ImgTip.DeviceHeight());
-  Layout = TTicketLayout(ImgTip.DeviceWidth(), ImgTip.DeviceHeight(), {});
+  ImgTip.Bitmap().SetSize(ImgTip.DeviceSize().width(), ImgTip.DeviceSize().height());
+  Layout = TTicketLayout(ImgTip.Bitmap().Width(), ImgTip.Bitmap().Height(), {});
   connect(&ImgTip, &TImage::Click, this, &TFrmTip::ImgTipClick);
   connect(&ImgTip, &TImage::Painted, this, &TFrmTip::StartDraw);
   // The icon comes once the ticket is on screen: reading its pictures would hold up the first
@@ -267,10 +251,9 @@ bool TFrmTip::eventFilter(QObject* watched, QEvent* event) {
 // The ticket is laid out in device pixels. When the bitmap cannot have the new size, the ticket
 // stays whole at the size it had.
 void TFrmTip::PnlTipResize() {
-  const int width = ImgTip.DeviceWidth();
-  const int height = ImgTip.DeviceHeight();
-  ImgTip.Bitmap().SetSize(width, height);
-  Layout = TTicketLayout(width, height);
+  const QSize device = ImgTip.DeviceSize();
+  ImgTip.Bitmap().SetSize(device.width(), device.height());
+  Layout = TTicketLayout(device.width(), device.height());
   RowHeight = Layout.Metrics.RowHeight;
   ColWidth = Layout.Metrics.ColWidth;
   WholePaintDue = true;
@@ -316,7 +299,7 @@ void TFrmTip::ShowTip() {
   WholePaintDue = true;
   if (whole) {
     PaintTicket(bitmap.Canvas(), Layout, TTip{});
-    Crosses = SaveCrosses(bitmap.Pixels(), Layout);
+    Crosses = TCrossPixels(bitmap.Pixels(), Layout.Crosses, CrossPenWidth);
     Shown = TTip{};
   }
   ChangeCrosses(Crosses, bitmap.Pixels(), Shown, Tip);
@@ -326,7 +309,7 @@ void TFrmTip::ShowTip() {
   if (whole)
     ImgTip.ShowAll();
   else
-    ImgTip.ShowRuns(Crosses.Runs(changed));
+    ImgTip.ShowCrosses(Crosses, changed);
 }
 
 void TFrmTip::StartDraw() {

@@ -26,12 +26,16 @@ class TImage final : public QWidget {
 
   // The bitmap, which the window sizes to the image's size in device pixels.
   TBitmap& Bitmap() { return Picture; }
-  int DeviceWidth() const;
-  int DeviceHeight() const;
-  // Asks for a paint of all of the image, or only of the bitmap's pixels in `runs` (sorted and
-  // joined), once the handler is done.
+  QSize DeviceSize() const;
+  // Asks for a paint of all of the image, or of the pixels of `numbers`' crosses, once the handler
+  // is done.
   void ShowAll();
-  void ShowRuns(std::vector<TRun> runs);
+  void ShowCrosses(const TCrossPixels& crosses, const std::vector<int>& numbers);
+
+  // The rows of a band of the region a tick shows: its bands of 32 rows hold about ten times the
+  // pixels of the crosses, but lower bands would cost the window system more for their
+  // rectangles than the pixels they spare.
+  static constexpr int BandHeight = 32;
 
  signals:
   void Click();
@@ -45,14 +49,15 @@ class TImage final : public QWidget {
 
  private:
   TBitmap Picture;
-  // The runs of the one update asked for since the last paint, and its region, while the runs
-  // alone are due; else empty.
-  std::vector<TRun> DueRuns;
-  QRegion DueRegion;
-  bool PaintDue = false;
   bool Pressed = false;
 
-  bool WriteDueRuns();
+  // The runs of the one tick whose paint is due, while nothing else is; what is due; and the
+  // backing store's pixels the last paint wrote straight into, until a paint goes through QPainter.
+  std::vector<TRun> DueRuns;
+  QRegion DueRegion;
+  const uchar* Written = nullptr;
+
+  bool WriteStraight(const QRegion& region, bool tickAlone);
   void CopyBitmap(const QRegion& region);
 };
 
@@ -89,7 +94,7 @@ class TFrmTip final : public QWidget {
   TRandom Random;
   // The ticket laid out at the bitmap's size; the pixels under every cross with the empty
   // ticket's colours, saved at the last whole paint; and the tip whose crosses the bitmap shows.
-  TTicketLayout Layout;
+  TTicketLayout Layout{0, 0};
   TCrossPixels Crosses;
   TTip Shown;
   bool WholePaintDue = true;

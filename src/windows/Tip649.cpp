@@ -134,7 +134,7 @@ void TFrmTip::ShowTip() {
   const bool whole = std::exchange(WholePaintDue, true);
   if (whole) {
     PaintTicket(Bitmap, Layout, TTip{});
-    Crosses = SaveCrosses(Bitmap.Buffer(), Layout);
+    Crosses = TCrossPixels(Bitmap.Buffer(), Layout.Crosses, CrossPenWidth);
     Shown = {};
   }
   ChangeCrosses(Crosses, Bitmap.Buffer(), Shown, Tip);
@@ -145,17 +145,9 @@ void TFrmTip::ShowTip() {
     InvalidateRect(ImgTip, nullptr, FALSE);
     return;
   }
-  for (const int number : changed) {
-    const std::span<const TRun> runs = Crosses.Runs(number);
-    for (std::size_t first = 0; first < runs.size();) {
-      RECT band{runs[first].Left, runs[first].Row, runs[first].Right, runs[first].Row + 1};
-      for (; first < runs.size() && runs[first].Row < band.top + BandRows; ++first) {
-        band.left = std::min<LONG>(band.left, runs[first].Left);
-        band.right = std::max<LONG>(band.right, runs[first].Right);
-        band.bottom = runs[first].Row + 1;
-      }
-      InvalidateRect(ImgTip, &band, FALSE);
-    }
+  for (const TRun& band : Crosses.Bands(changed, BandRows)) {
+    const RECT area{band.Left, band.Row * BandRows, band.Right, (band.Row + 1) * BandRows};
+    InvalidateRect(ImgTip, &area, FALSE);
   }
 }
 

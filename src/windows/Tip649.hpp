@@ -38,7 +38,7 @@ class TFrmTip {
   double ColWidth = 0;
   TTip Tip;
   TRandom Random;
-  TTicketLayout Layout;
+  TTicketLayout Layout{0, 0};
   TGdiBitmap Bitmap;
   // The empty ticket's pixels under every cross, saved at the last whole paint, and the tip whose
   // crosses the bitmap shows.

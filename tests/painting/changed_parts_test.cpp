@@ -65,7 +65,7 @@ TEST(ChangeCrosses, GiveTheCrossesThatGoTheirPixelsBackAndSetTheNewTipsCrosses) 
     const TTicketLayout layout(width, height);
     const TOwnedBuffer empty(width, height, 0x10000000);
     TOwnedBuffer buffer = empty;
-    const TCrossPixels crosses = SaveCrosses(buffer.View(), layout);
+    const TCrossPixels crosses = TCrossPixels(buffer.View(), layout.Crosses, CrossPenWidth);
     for (std::size_t tip = 1; tip < tips.size(); ++tip) {
       SCOPED_TRACE(tip);
       const TOwnedBuffer before = Crossed(empty, layout, tips[tip - 1]);

@@ -178,15 +178,6 @@ testing::AssertionResult SamePixels(const QImage& actual, const QImage& expected
   return testing::AssertionSuccess();
 }
 
-// Whether the pixel lies in one of the sorted runs.
-bool Inside(const std::vector<TRun>& runs, int x, int y) {
-  const auto row = std::lower_bound(runs.begin(), runs.end(), y,
-                                    [](const TRun& run, int value) { return run.Row < value; });
-  return std::any_of(row, runs.end(), [&](const TRun& run) {
-    return run.Row == y && x >= run.Left && x < run.Right;
-  });
-}
-
 // The window's picture of the ticket: a whole paint paints the empty ticket and saves its pixels
 // under every cross, and a tick gives the crosses that go those pixels back; both then set the
 // tip's crosses to the crosses' colour.
@@ -196,7 +187,7 @@ class TShownTicket {
 
   void PaintWhole(const TTip& tip) {
     PaintTicket(Picture.Canvas(), Layout, TTip{});
-    Crosses = SaveCrosses(Picture.Pixels(), Layout);
+    Crosses = TCrossPixels(Picture.Pixels(), Layout.Crosses, CrossPenWidth);
     Shown = {};
     Tick(tip);
   }
@@ -254,7 +245,10 @@ TEST_P(Ticks, GiveTheCrossesThatGoTheTicketBackAndCrossOutTheTip) {
       DrawTip(drawn, random);
       after = drawn;
     }
-    const std::vector<TRun> parts = shown.ChangesTo(after);
+    std::vector<bool> changed(static_cast<std::size_t>(width) * height);
+    for (const TRun& run : shown.ChangesTo(after))
+      for (int x = run.Left; x < run.Right; ++x)
+        changed[static_cast<std::size_t>(run.Row) * width + x] = true;
     if (tick % 29 == 28) {
       shown.PaintWhole(after);
     } else {
@@ -267,7 +261,8 @@ TEST_P(Ticks, GiveTheCrossesThatGoTheTicketBackAndCrossOutTheTip) {
       if (std::memcmp(was.constScanLine(y), is.constScanLine(y), 4 * width) == 0) continue;
       for (int x = 0; x < width; ++x) {
         if (was.pixel(x, y) != is.pixel(x, y)) {
-          ASSERT_TRUE(Inside(parts, x, y)) << x << ", " << y << " differs outside the runs";
+          ASSERT_TRUE(changed[static_cast<std::size_t>(y) * width + x])
+              << x << ", " << y << " differs outside the runs";
         }
       }
     }

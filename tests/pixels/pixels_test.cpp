@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -192,8 +193,7 @@ TEST(TCrossPixels, RestoreAndFillSetExactlyTheCrossesPixels) {
   }
 }
 
-// The runs of several numbers are those of each joined: a tick's, copied, are exactly the pixels
-// of the crosses it changes.
+// The runs of several numbers copy exactly the pixels of their crosses: what a tick shows.
 TEST(TCrossPixels, TheRunsOfSeveralNumbersCopyExactlyTheirCrosses) {
   const TCrosses crosses = SomeCrosses();
   constexpr int Width = 40;
@@ -203,19 +203,50 @@ TEST(TCrossPixels, TheRunsOfSeveralNumbersCopyExactlyTheirCrosses) {
   for (const std::vector<int>& numbers :
        {std::vector<int>{}, {1}, {1, 2}, {2, 1, 3, 6}, {5, 5}, {7, 14, 21, 28, 35, 42, 49, 1}}) {
     SCOPED_TRACE(::testing::PrintToString(numbers));
-    const std::vector<TRun> runs = saved.Runs(numbers);
-    for (std::size_t run = 1; run < runs.size(); ++run)
-      ASSERT_TRUE(runs[run - 1].Row < runs[run].Row ||
-                  (runs[run - 1].Row == runs[run].Row && runs[run - 1].Right < runs[run].Left));
     TOwnedBuffer to(Width, Height, 0x44000000);
     TOwnedBuffer expected = to;
     for (int y = 0; y < Height; ++y)
       for (int x = 0; x < Width; ++x)
         for (const int number : numbers)
           if (InCross(crosses, number, 3, x, y)) expected.At(x, y) = from.At(x, y);
-    CopyRuns(from.View(), to.View(), runs);
+    CopyRuns(from.View(), to.View(), saved.Runs(numbers));
     EXPECT_EQ(to.Store, expected.Store);
   }
+}
+
+// The bands hold every pixel of the crosses, sorted and joined, and lie close around the strokes:
+// on the ticket at a large size they cover a few times the crosses' pixels, not the cells.
+TEST(TCrossPixels, BandsHoldTheCrossesPixelsCloselyInFewRectangles) {
+  const TTicketLayout layout(1000, 700);
+  TOwnedBuffer buffer(1000, 700, 0);
+  const TCrossPixels saved(buffer.View(), layout.Crosses, 3);
+  // Bands of one row are the runs; taller ones hold a few pixels beside the stroke for each on it.
+  for (const auto& [bandHeight, spare] : {std::pair{1, 1}, {5, 4}, {32, 12}}) {
+    for (const std::vector<int>& numbers :
+         {std::vector<int>{}, {25}, {1, 2, 8, 9}, {1, 7, 43, 49, 25, 13, 2, 9, 16, 23, 30, 37}}) {
+      SCOPED_TRACE(::testing::PrintToString(numbers) + ", bands of " + std::to_string(bandHeight));
+      const std::vector<TRun> bands = saved.Bands(numbers, bandHeight);
+      for (std::size_t band = 1; band < bands.size(); ++band)
+        ASSERT_TRUE(
+            bands[band - 1].Row < bands[band].Row ||
+            (bands[band - 1].Row == bands[band].Row && bands[band - 1].Right < bands[band].Left));
+      long long pixels = 0;
+      for (const TRun& run : saved.Runs(numbers)) {
+        pixels += run.Right - run.Left;
+        ASSERT_TRUE(std::any_of(bands.begin(), bands.end(),
+                                [&](const TRun& span) {
+                                  return span.Row == run.Row / bandHeight &&
+                                         span.Left <= run.Left && run.Right <= span.Right;
+                                }))
+            << run.Row << ": " << run.Left << " to " << run.Right;
+      }
+      long long area = 0;
+      for (const TRun& span : bands) area += (span.Right - span.Left) * bandHeight;
+      EXPECT_LE(area, spare * pixels);
+      EXPECT_LE(bands.size(), 2 * numbers.size() * (700 / 7 / bandHeight + 2));
+    }
+  }
+  EXPECT_THROW(saved.Bands(std::vector<int>{1}, 0), std::invalid_argument);
 }
 
 // A buffer of another size, a number outside 1..49 and a copy between two sizes raise and change

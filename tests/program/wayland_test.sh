@@ -2,7 +2,6 @@
 # The program on a Wayland compositor: a headless weston of the test's own, which logs every
 # request its clients send. The program's window must reach it titled "Zahlwerk" with the app id
 # of the desktop entry, so that a compositor can tie the window to the entry and its icon.
-# weston runs in a session of its own, as it signals its whole process group when it ends.
 # Usage: wayland_test.sh PROGRAM APP_ID
 set -euo pipefail
 
@@ -11,20 +10,8 @@ app_id=$2
 
 source "$(dirname "$0")/../support/session.sh"
 
-command -v weston >/dev/null || fail "weston is missing; scripts/ensure-packages.sh test installs it"
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-trap 'stop_started; rm -rf "$runtime"' EXIT
-
-export XDG_RUNTIME_DIR=$runtime
-WAYLAND_DEBUG=server setsid weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 \
-  --no-config >"$runtime/weston.log" 2>&1 &
-note_started
-for _ in $(seq 100); do
-  [[ -S $runtime/wayland-test ]] && break
-  sleep 0.05
-done
-[[ -S $runtime/wayland-test ]] || fail "weston did not start: $(tail -5 "$runtime/weston.log")"
+# The log holds every request the program sends.
+WAYLAND_DEBUG=server start_weston
 
 env -u DISPLAY WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland "$program" >"$runtime/program.log" 2>&1 &
 note_started

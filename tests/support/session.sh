@@ -41,3 +41,22 @@ start_xvfb() {
   done
   fail "Xvfb did not start"
 }
+
+# Starts a headless weston, in a session of its own as it signals its whole process group when it
+# ends, on the socket wayland-test of a fresh runtime directory; exports XDG_RUNTIME_DIR and sets
+# runtime to that directory, removed when the shell exits, where weston.log is its log.
+start_weston() {
+  command -v weston >/dev/null || fail "weston is missing; scripts/ensure-packages.sh test installs it"
+  runtime=$(mktemp -d)
+  chmod 700 "$runtime"
+  trap 'stop_started; rm -rf "$runtime"' EXIT
+  export XDG_RUNTIME_DIR=$runtime
+  setsid weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 --no-config \
+    >"$runtime/weston.log" 2>&1 &
+  note_started
+  for _ in $(seq 100); do
+    [[ -S $runtime/wayland-test ]] && return
+    sleep 0.05
+  done
+  fail "weston did not start: $(tail -5 "$runtime/weston.log")"
+}

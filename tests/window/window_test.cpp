@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
@@ -289,6 +290,32 @@ TEST_F(Window, TicksBeforeTheWindowIsShownPaintIntoABitmapOfTheImagesSize) {
   EXPECT_TRUE(Errors.empty());
   ShowAndPaint();
   EXPECT_EQ(CrossedNumbers(Screen()), TipNumbers(Form().GetTip()));
+}
+
+// What Qt keeps of the window and hands the screen: after every paint in a run of ticks, with a
+// resize and a freeze among them, the image's part of the window's backing store holds the bitmap,
+// which is a whole paint of the tip. Also run on X11 and on Wayland (window_backing_store_*).
+TEST_F(Window, AfterEveryPaintTheBackingStoreHoldsTheBitmap) {
+  ShowAndPaint();
+  int paints = 0;
+  std::string failure;
+  const auto check = [&] {
+    ++paints;
+    const auto* store = dynamic_cast<const QImage*>(Form().backingStore()->paintDevice());
+    const QImage& bitmap = Form().ImgTip.Bitmap().Image();
+    if (store == nullptr || !failure.empty()) return;
+    const QRect image(Form().ImgTip.mapTo(&Form(), QPoint(0, 0)), bitmap.size());
+    if (store->copy(image).convertToFormat(QImage::Format_RGB32) != bitmap)
+      failure = "paint " + std::to_string(paints) + " of the tip " + TipText(Form().GetTip());
+  };
+  QObject::connect(&Form().ImgTip, &TImage::Painted, check);
+  for (int tick = 0; tick < 120; ++tick) {
+    if (tick == 40) ResizeClient(400, 300);
+    if (tick == 80) Form().ImgTipClick();
+    Tick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints > tick; })) << "tick " << tick;
+  }
+  EXPECT_EQ(failure, "");
 }
 
 // Each tick repaints only what changed: the bitmap is then what a whole paint of the new tip

@@ -6,29 +6,23 @@
 #include <limits>
 #include <string>
 
-#include "bitmap_canvas_p.hpp"
+#include "font_face_p.hpp"
 #include "platform/translation/translation.hpp"
 
 namespace zahlwerk {
 
-TBitmap::TBitmap(int pixelsPerInch)
-    : DrawingSurface(std::make_unique<TBitmapCanvas>(pixelsPerInch)) {}
+TBitmap::TBitmap(int pixelsPerInch) {
+  Font.PixelsPerInch = pixelsPerInch;
+}
 
 TBitmap::~TBitmap() = default;
-
-int TBitmap::Width() const {
-  return DrawingSurface->Width();
-}
-int TBitmap::Height() const {
-  return DrawingSurface->Height();
-}
 
 // Qt answers a size beyond its limits, or one it cannot allocate, with a null image and a warning.
 void TBitmap::SetSize(int width, int height) {
   width = std::max(0, width);
   height = std::max(0, height);
   if (width == Width() && height == Height()) return;
-  const QImage& old = DrawingSurface->Pixels();
+  const QImage& old = Image();
   QImage resized;
   if (width > 0 && height > 0) {
     const auto sizeText = [&](const char* source) {
@@ -47,24 +41,22 @@ void TBitmap::SetSize(int width, int height) {
     for (int y = 0; y < std::min(height, old.height()); ++y)
       std::memcpy(resized.scanLine(y), old.constScanLine(y), keptBytes);
   }
-  DrawingSurface->Replace(std::move(resized), width, height);
+  if (Painter.isActive()) Painter.end();
+  Picture = std::move(resized);
+  SizeWidth = width;
+  SizeHeight = height;
 }
 
-TCanvas& TBitmap::Canvas() {
-  return *DrawingSurface;
-}
-
+// bits() copies the pixels once if a copy of them is kept; a null image has none.
 TPixelBuffer TBitmap::Pixels() {
-  QImage& image = DrawingSurface->Pixels();
-  // bits() copies the pixels once if a copy of them is kept; a null image has none.
-  return {.Bits = reinterpret_cast<std::uint32_t*>(image.bits()),
-          .Width = image.width(),
-          .Height = image.height(),
-          .Stride = image.bytesPerLine()};
+  Image();
+  return {reinterpret_cast<std::uint32_t*>(Picture.bits()), Picture.width(), Picture.height(),
+          Picture.bytesPerLine()};
 }
 
 const QImage& TBitmap::Image() const {
-  return DrawingSurface->Pixels();
+  if (Painter.isActive()) Painter.end();
+  return Picture;
 }
 
 }  // namespace zahlwerk

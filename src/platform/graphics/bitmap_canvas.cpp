@@ -1,8 +1,8 @@
-// Private to the platform's graphics: not part of its interface.
 #include <algorithm>
 #include <utility>
 
-#include "bitmap_canvas_p.hpp"
+#include "bitmap.hpp"
+#include "font_face_p.hpp"
 
 namespace zahlwerk {
 namespace {
@@ -13,59 +13,48 @@ QColor QtColor(TColor color) {
 
 }  // namespace
 
-QRect TBitmap::TBitmapCanvas::Within(long long left, long long top, long long right,
-                                     long long bottom) const {
+QRect TBitmap::Within(long long left, long long top, long long right, long long bottom) const {
   const auto x1 = static_cast<int>(std::max(left, 0LL));
   const auto y1 = static_cast<int>(std::max(top, 0LL));
-  const auto x2 = static_cast<int>(std::min<long long>(right, Image.width()));
-  const auto y2 = static_cast<int>(std::min<long long>(bottom, Image.height()));
+  const auto x2 = static_cast<int>(std::min<long long>(right, Picture.width()));
+  const auto y2 = static_cast<int>(std::min<long long>(bottom, Picture.height()));
   if (x1 >= x2 || y1 >= y2) return {};
   return {x1, y1, x2 - x1, y2 - y1};
 }
 
-bool TBitmap::TBitmapCanvas::Begin(const QRect& reach) {
+bool TBitmap::Begin(const QRect& reach) {
   if (reach.isEmpty()) return false;
-  if (!Painter.isActive()) Painter.begin(&Image);
+  if (!Painter.isActive()) Painter.begin(&Picture);
   return true;
 }
 
-void TBitmap::TBitmapCanvas::Fill(long long left, long long top, long long right, long long bottom,
-                                  TColor color) {
+void TBitmap::Fill(long long left, long long top, long long right, long long bottom, TColor color) {
   const QRect part = Within(left, top, right, bottom);
   if (!part.isEmpty()) Painter.fillRect(part, QtColor(color));
 }
 
-QImage& TBitmap::TBitmapCanvas::Pixels() {
-  if (Painter.isActive()) Painter.end();
-  return Image;
-}
-
-void TBitmap::TBitmapCanvas::Replace(QImage pixels, int width, int height) {
-  if (Painter.isActive()) Painter.end();
-  Image = std::move(pixels);
-  SizeWidth = width;
-  SizeHeight = height;
-}
-
-// The outline is a band as wide as the pen inside the rectangle, no wider than the rectangle,
-// under the interior.
-void TBitmap::TBitmapCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+// The outline is a band as wide as the pen inside the rectangle, no wider than the rectangle; its
+// four sides and the interior are filled each on its own, so that every pixel is set once.
+void TBitmap::Rectangle(int x1, int y1, int x2, int y2) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   const long long left = x1, top = y1, right = x2, bottom = y2;
   const long long band =
       std::min({std::max(1LL, static_cast<long long>(Pen.Width)), right - left, bottom - top});
   if (band == 0 || !Begin(Within(left, top, right, bottom))) return;
-  Fill(left, top, right, bottom, Pen.Color);
+  Fill(left, top, right, top + band, Pen.Color);
+  Fill(left, bottom - band, right, bottom, Pen.Color);
+  Fill(left, top + band, left + band, bottom - band, Pen.Color);
+  Fill(right - band, top + band, right, bottom - band, Pen.Color);
   Fill(left + band, top + band, right - band, bottom - band, Brush.Color);
 }
 
-void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
+void TBitmap::TextOut(int x, int y, std::string_view text) {
   FontFace& face = Face();
   const int width = face.Width(text);
   PenPos = {x + width, y};
   // A glyph may reach beyond the text's cell, so the painter opens for any bitmap with pixels.
-  if (!Begin(Image.rect())) return;
+  if (!Begin(Picture.rect())) return;
   const long long left = x, top = y;
   Fill(left, top, left + width, top + face.CellHeight(), Brush.Color);
   Painter.setPen(QtColor(Font.Color));
@@ -80,25 +69,29 @@ void TBitmap::TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
 
 // The stroke's pixels are set straight in the image: the painter's fills cost more for each of a
 // stroke's many one-row runs than the run itself.
-void TBitmap::TBitmapCanvas::LineTo(int x, int y) {
+void TBitmap::LineTo(int x, int y) {
   const TPoint from = PenPos;
   PenPos = {x, y};
   const std::uint32_t pixel = PixelOf(Pen.Color);
-  const auto bits = reinterpret_cast<std::uint32_t*>(Pixels().bits());
-  const TPixelBuffer buffer{bits, Image.width(), Image.height(), Image.bytesPerLine()};
+  const TPixelBuffer buffer = Pixels();
   TraceWideStroke(from, PenPos, Pen.Width, {0, 0, buffer.Width, buffer.Height},
                   [&](int row, int left, int right) {
                     std::fill(buffer.Row(row) + left, buffer.Row(row) + right, pixel);
                   });
 }
 
+int TBitmap::TextWidth(std::string_view text) {
+  return Face().Width(text);
+}
+int TBitmap::TextHeight(std::string_view) {
+  return Face().CellHeight();
+}
+
 // The most recently made faces are kept: a paint asks for a few sizes while it fits its font.
-FontFace& TBitmap::TBitmapCanvas::Face() {
+FontFace& TBitmap::Face() {
   for (const std::unique_ptr<FontFace>& face : Faces)
     if (face->Matches(Font)) return *face;
-  if (Faces.size() == KeptFaces) {
-    Faces.erase(Faces.begin());
-  }
+  if (Faces.size() == KeptFaces) Faces.erase(Faces.begin());
   return *Faces.emplace_back(std::make_unique<FontFace>(Font));
 }
 
