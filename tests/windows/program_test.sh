@@ -4,7 +4,8 @@
 # Linux program's at 240 x 240, 1000 x 700 and 1920 x 1080; a click that freezes and one that
 # resumes; Ctrl+C's text on the X clipboard; the ticket a push button to screen readers through
 # MSAA, with its description and its default action; a resize to 16000 x 16000 and back; German
-# texts under LANG=de_DE.UTF-8; Ctrl+Q and the window manager's close ending it with code 0. Leaves its
+# texts under LANG=de_DE.UTF-8; Ctrl+Q, Ctrl+W and the window manager's close ending it with code
+# 0; at 144 pixels an inch, a client area of 360 x 360. Leaves its
 # screenshots in OUTPUT.
 # Usage: program_test.sh WINE-SH PREFIX PROGRAM MSAA-PROBE HOST-BUILD OUTPUT
 set -euo pipefail
@@ -136,4 +137,17 @@ reading=$(msaa)
 xdotool windowfocus --sync "$window" key ctrl+w
 wait_for_exit
 [[ $code == 0 ]] || fail "Ctrl+W ends the program with code $code"
+# At 144 pixels an inch the window opens with a client area of 360 x 360 device pixels, and the
+# ticket is laid out in them.
+"$wine_sh" "$prefix" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+wineserver -k
+launch
+xdotool getwindowgeometry "$window" | grep -q 'Geometry: 360x360' ||
+  fail "at 144 dpi the client area is not 360 x 360: $(xdotool getwindowgeometry "$window")"
+within 20 crossed_six || fail "no six crosses within 20 s at 144 dpi"
+click
+still frozen-144dpi || fail "the frozen ticket at 144 dpi does not keep still"
+"$compare" "$output/frozen-144dpi.png" || fail "the frozen ticket at 144 dpi differs from the Linux program's"
+"$x11_tool" close "$window"
+wait_for_exit
 echo "PASS"
