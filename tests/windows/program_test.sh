@@ -61,11 +61,12 @@ still() {
   done
   return 1
 }
-# Clicks the middle of the ticket, after the double-click time since any click before.
+# Clicks the middle of the ticket, after the double-click time since any click before; "click 2"
+# clicks twice within it.
 click() {
   sleep 1
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click --repeat "${1:-1}" --delay 100 1
 }
 # What a screen reader finds, from another process.
 msaa() { "$wine_sh" "$prefix" "$probe" "$@" | tr -d '\r'; }
@@ -105,7 +106,9 @@ reading=$(msaa)
 [[ $reading == "push button|Ticket|Tip: $tip|Resume" ]] || fail "MSAA finds '$reading' on the frozen ticket"
 reading=$(msaa act)
 [[ $reading == "push button|Ticket|Drawing|Freeze" ]] || fail "after its default action MSAA finds '$reading'"
-click
+# A double click toggles once: the draw stops.
+click 2
+still frozen-double || fail "a double click does not leave the draw frozen"
 
 # At 16000 x 16000 the bitmap may not be had, which a message box says; the program goes on.
 click
