@@ -10,15 +10,22 @@
 namespace zahlwerk {
 
 inline bool InStroke(TPoint from, TPoint to, int width, int x, int y) {
+#if defined(__SIZEOF_INT128__)
   __extension__ typedef __int128 Wide;
-  const Wide dx = Wide{to.X} - from.X, dy = Wide{to.Y} - from.Y;
-  const Wide vx = Wide{x} - from.X, vy = Wide{y} - from.Y;
+#else
+  // 32-bit targets have no 128-bit integer. The x87 unit's 64-bit mantissa holds the products
+  // exactly while they stay below 2^64, as they do for strokes on any bitmap a test can have;
+  // only ends far apart in the int range could round.
+  typedef long double Wide;
+#endif
+  const Wide dx = Wide(to.X) - from.X, dy = Wide(to.Y) - from.Y;
+  const Wide vx = Wide(x) - from.X, vy = Wide(y) - from.Y;
   const Wide length = dx * dx + dy * dy;
   const Wide along = vx * dx + vy * dy;
-  const Wide w2 = Wide{width} * width;
+  const Wide w2 = Wide(width) * width;
   if (along <= 0) return 4 * (vx * vx + vy * vy) <= w2;
   if (along >= length) {
-    const Wide wx = Wide{x} - to.X, wy = Wide{y} - to.Y;
+    const Wide wx = Wide(x) - to.X, wy = Wide(y) - to.Y;
     return 4 * (wx * wx + wy * wy) <= w2;
   }
   const Wide across = vx * dy - vy * dx;
