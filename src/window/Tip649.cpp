@@ -104,7 +104,6 @@ void TImage::paintEvent(QPaintEvent* event) {
     const QRect device = ScaledOutwards(part, ratio);
     painter.drawImage(device, image, device);
   }
-  emit Painted();
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
@@ -121,7 +120,7 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 // The window's layout, in the order it is loaded: the window, the panel, the image inside the
-// panel's two bevels, and the timer, which starts with the first paint.
+// panel's two bevels, and the timer, which starts with the window's first paint.
 TFrmTip::TFrmTip() : PnlTip(this), ImgTip(&PnlTip, ScreenPixelsPerInch()) {
   setObjectName(QStringLiteral("FrmTip"));
   setWindowTitle(QStringLiteral("Zahlwerk"));
@@ -139,11 +138,6 @@ TFrmTip::TFrmTip() : PnlTip(this), ImgTip(&PnlTip, ScreenPixelsPerInch()) {
   ImgTip.setObjectName(QStringLiteral("ImgTip"));
   ImgTip.setGeometry(2, 2, 236, 236);
   connect(&ImgTip, &TImage::Click, this, &TFrmTip::ImgTipClick);
-  connect(&ImgTip, &TImage::Painted, this, &TFrmTip::StartDraw);
-  // The icon comes once the ticket is on screen: reading its pictures would hold up the first
-  // paint by a twentieth of the program's start.
-  connect(&ImgTip, &TImage::Painted, this, &TFrmTip::ShowIcon,
-          Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 
   TmrTip.setObjectName(QStringLiteral("TmrTip"));
   TmrTip.setTimerType(Qt::PreciseTimer);
@@ -172,6 +166,14 @@ bool TFrmTip::event(QEvent* event) {
 
 void TFrmTip::resizeEvent(QResizeEvent*) {
   PnlTip.setGeometry(ClientAligned(rect(), PnlTip.geometry()));
+}
+
+// The draw starts with the window's first paint, which a window of any size has, where the image
+// has none while the panel leaves it no room. The icon comes once the window is on screen:
+// reading its pictures would hold up the first paint by a twentieth of the program's start.
+void TFrmTip::paintEvent(QPaintEvent*) {
+  StartDraw();
+  if (windowIcon().isNull()) QTimer::singleShot(0, this, &TFrmTip::ShowIcon);
 }
 
 // A window that opens minimized is not painted until it is restored; its ticks and its icon come

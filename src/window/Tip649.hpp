@@ -31,7 +31,6 @@ class TImage final : public QWidget {
 
  signals:
   void Click();
-  void Painted();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -67,6 +66,7 @@ class TFrmTip final : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

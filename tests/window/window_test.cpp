@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -22,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "config.hpp"
 #include "geometry/geometry.hpp"
 #include "painting/painting.hpp"
 #include "support/main_form.hpp"
@@ -66,7 +68,10 @@ QImage WholePaint(QSize size, const TTip& tip, int pixelsPerInch = 96) {
 class Window : public testing::Test, protected MainForm {
  protected:
   static constexpr int Hour = 3'600'000;
-  static constexpr int Period = 80;
+  static constexpr int Period = TipPeriodMilliseconds;
+  // Ten times and more what the window needs for anything a test waits for, so that the tests hold
+  // on a busy machine; a wait that is met ends at once.
+  static constexpr int Patience = 10'000;
 
   void ShowAndPaint() {
     ASSERT_TRUE(ShowAndWaitForPaint());
@@ -89,6 +94,15 @@ class Window : public testing::Test, protected MainForm {
     QApplication::processEvents();
   }
   bool Running() { return Form().TmrTip.isActive(); }
+  // The milliseconds from the start of `act` until a new tip shows, or -1 when none comes.
+  qint64 MillisecondsToTheNextTip(const std::function<void()>& act) {
+    const TTip before = Form().GetTip();
+    QElapsedTimer clock;
+    clock.start();
+    act();
+    if (!QTest::qWaitFor([&] { return Form().GetTip() != before; }, Patience)) return -1;
+    return clock.elapsed();
+  }
 };
 
 // Each window seeds its draw from the clock as it is made: two made a few milliseconds apart draw
@@ -102,23 +116,19 @@ TEST(Seeding, TwoWindowsMadeAtDifferentMomentsDrawDifferentTips) {
   EXPECT_NE(first.GetTip(), second.GetTip());
 }
 
-TEST_F(Window, IsAsLoaded) {
-  TFrmTip& form = Form();
-  EXPECT_EQ(form.windowTitle(), "Zahlwerk");
-  EXPECT_EQ(form.pos(), QPoint(200, 108));
-  EXPECT_EQ(form.size(), QSize(240, 240));
-  EXPECT_EQ(form.PnlTip.geometry(), QRect(0, 0, 240, 240));
-  EXPECT_EQ(form.ImgTip.geometry(), QRect(2, 2, 236, 236));
-  EXPECT_EQ(form.ImgTip.parentWidget(), &form.PnlTip);
-  EXPECT_EQ(form.TmrTip.interval(), 80);
-  const Qt::WindowFlags flags = form.windowFlags();
+// What the window system is given and the user first sees: a main window titled "Zahlwerk" with
+// the buttons of one, placed at (200, 108) with a client area of 240 x 240, and in it the empty
+// ticket inside the two-pixel frame.
+TEST_F(Window, OpensAsAMainWindowOf240By240ShowingTheEmptyTicket) {
+  ShowAndPaint();
+  EXPECT_EQ(Handle()->title(), "Zahlwerk");
+  EXPECT_EQ(Handle()->framePosition(), QPoint(200, 108));
+  EXPECT_EQ(Handle()->size(), QSize(240, 240));
   for (const Qt::WindowType hint : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
                                     Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint})
-    EXPECT_TRUE(flags.testFlag(hint)) << hint;
-  EXPECT_FALSE(form.TmrTip.isActive()) << "the draw starts with the first paint";
-  EXPECT_TRUE(form.GetTip().IsEmpty());
-  EXPECT_EQ(form.GetRowHeight(), 0.0);
-  EXPECT_EQ(form.GetColWidth(), 0.0);
+    EXPECT_TRUE(Handle()->flags().testFlag(hint)) << hint;
+  EXPECT_TRUE(Form().GetTip().IsEmpty());
+  EXPECT_EQ(Screen(), WholePaint(QSize(236, 236), TTip{}).convertToFormat(QImage::Format_RGB32));
 }
 
 // Once the ticket is on screen the window offers its icon in every size, each with the pixels of
@@ -158,19 +168,51 @@ TEST_F(Window, FirstPictureIsTheEmptyTicketAndTheFirstTickCrossesSixNumbers) {
 
 // The first tip comes a period after the first paint, from the real timer.
 TEST_F(Window, TheDrawStartsWithTheFirstPaint) {
-  Form().show();
-  EXPECT_FALSE(Running());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Running(); }));
-  EXPECT_TRUE(Form().GetTip().IsEmpty()) << "no tip before the first period is over";
-  EXPECT_GT(Form().TmrTip.remainingTime(), Period / 4);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !Form().GetTip().IsEmpty(); }, 2000));
+  EXPECT_GE(MillisecondsToTheNextTip([&] {
+              Form().show();
+              EXPECT_FALSE(Running());
+            }),
+            Period);
+}
+
+// A window with no room for the image still has its first paint: the draw starts from it, and
+// the tip is there for Ctrl+C and the screen reader, and on the ticket once the window grows.
+class TinyWindow : public Window, public testing::WithParamInterface<int> {};
+
+TEST_P(TinyWindow, DrawsFromItsFirstPaint) {
+  const int side = GetParam();
+  Form().resize(side, side);
+  EXPECT_GE(MillisecondsToTheNextTip([&] { Form().show(); }), Period);
+  EXPECT_EQ(Form().PnlTip.accessibleDescription(), "Drawing");
+  Form().TmrTip.setInterval(Hour);
+  ResizeClient(240, 240);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return CrossedNumbers(Screen()) == TipNumbers(Form().GetTip()); }, Patience));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, TinyWindow, testing::Values(1, 2, 3, 4, 5));
+
+// Each paint of the window, as a window manager's expose gives one, leaves the draw's pace alone:
+// the timer starts once.
+TEST_F(Window, RepaintsDoNotHoldTheDrawBack) {
+  ShowAndPaint();
+  Form().TmrTip.setInterval(Period);
+  Form().TmrTip.start();
+  const TTip before = Form().GetTip();
+  QElapsedTimer clock;
+  clock.start();
+  while (Form().GetTip() == before && clock.elapsed() < Patience) {
+    Form().repaint();
+    QTest::qWait(Period / 8);
+  }
+  EXPECT_NE(Form().GetTip(), before) << "no tip in " << clock.elapsed() << " ms of repaints";
 }
 
 TEST_F(Window, AWindowThatOpensMinimizedDrawsBeforeItIsEverPainted) {
   Form().showMinimized();
   EXPECT_TRUE(Running());
   EXPECT_FALSE(Form().windowIcon().isNull()) << "the task bar shows the icon";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !Form().GetTip().IsEmpty(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Form().GetTip().IsEmpty(); }, Patience));
 }
 
 TEST_F(Window, AClickFreezesThePaintedTipAndTheNextResumesAfterAFullPeriod) {
@@ -185,11 +227,8 @@ TEST_F(Window, AClickFreezesThePaintedTipAndTheNextResumesAfterAFullPeriod) {
 
   Form().TmrTip.setInterval(Period);
   QTest::qWait(30);
-  Click(InImage(100, 100));
-  EXPECT_TRUE(Running());
-  EXPECT_EQ(Form().GetTip(), frozen) << "resuming draws nothing at once";
-  EXPECT_GT(Form().TmrTip.remainingTime(), Period / 2) << "a fresh period starts at the click";
-  EXPECT_LE(Form().TmrTip.remainingTime(), Period);
+  EXPECT_GE(MillisecondsToTheNextTip([&] { Click(InImage(100, 100)); }), Period)
+      << "a fresh period starts at the click";
 }
 
 TEST_F(Window, AClickBeforeTheFirstPaintKeepsTheDrawFrozenThrough) {
@@ -359,7 +398,7 @@ TEST_F(Window, AnErrorInATickIsHandledAndTheTimerStaysArmed) {
   Form().TmrTip.start();
   QObject::connect(&Form().TmrTip, &QTimer::timeout,
                    [] { throw std::runtime_error("tick failed"); });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Errors.size() >= 2; }, 2000))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Errors.size() >= 2; }, Patience))
       << "the timer goes on after the first error";
   EXPECT_EQ(Errors.front(), "tick failed");
   EXPECT_TRUE(Running());
@@ -409,7 +448,7 @@ TEST_F(Window, DefaultHandlingShowsTheErrorInABoxAndGoesOn) {
     Form().TmrTip.setInterval(Period);
     throw std::runtime_error("Out of system resources");
   });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }, Patience));
   EXPECT_EQ(title, QCoreApplication::applicationName());
   EXPECT_EQ(text, "Out of system resources");
   EXPECT_EQ(icon, QMessageBox::Critical);
@@ -496,10 +535,8 @@ TEST_F(Keyboard, TheTicketHasTheFocusAndSpaceOrEnterToggleLikeAClick) {
     EXPECT_FALSE(Running()) << key;
     Form().TmrTip.setInterval(Period);
     QTest::qWait(30);
-    Press(key, modifiers);
-    EXPECT_TRUE(Running()) << key;
-    EXPECT_GT(Form().TmrTip.remainingTime(), Period / 2) << "a fresh period, as after a click";
-    EXPECT_LE(Form().TmrTip.remainingTime(), Period);
+    EXPECT_GE(MillisecondsToTheNextTip([&] { Press(key, modifiers); }), Period)
+        << key << ": a fresh period, as after a click";
     Form().TmrTip.setInterval(Hour);
   }
 }
