@@ -8,9 +8,9 @@ source "$(dirname "$0")/../support/session.sh"
 work=$(mktemp -d)
 trap 'stop_started; rm -rf "$work"' EXIT
 
-start_xvfb 640x480 8
+start_xvfb 640x480x8
 code=0
-env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=$xvfb_display timeout 20 "$program" \
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=$xvfb_display timeout "$patience" "$program" \
   >"$work/out" 2>"$work/err" || code=$?
 ((code == 1)) || fail "the program ended with code $code: $(cat "$work/err")"
 grep -v '^QStandardPaths:' "$work/err" >"$work/said" || true
