@@ -46,6 +46,25 @@ QRect ScaledOutwards(const QRect& rect, qreal scale) {
                       static_cast<int>(std::ceil((rect.bottom() + 1) * scale)) - 1));
 }
 
+// The panel's two rings, each a pixel wide: the outer one raised, light on top and left and dark
+// on right and bottom, the inner one sunken, the other way round. Where a ring's sides meet, right
+// and bottom win; at the smallest sizes a ring takes what room there is, where QFrame leaves its
+// rings out.
+void PaintBevels(QFrame& panel) {
+  QPainter painter(&panel);
+  const QColor light = panel.palette().color(QPalette::Light);
+  const QColor dark = panel.palette().color(QPalette::Dark);
+  QRect ring = panel.rect();
+  for (const auto& [topLeft, bottomRight] : {std::pair{light, dark}, std::pair{dark, light}}) {
+    painter.fillRect(ring.left(), ring.top(), ring.width() - 1, 1, topLeft);
+    painter.fillRect(ring.left(), ring.top(), 1, ring.height() - 1, topLeft);
+    painter.fillRect(ring.left(), ring.bottom(), ring.width(), 1, bottomRight);
+    painter.fillRect(ring.right(), ring.top(), 1, ring.height(), bottomRight);
+    ring.adjust(1, 1, -1, -1);
+    if (ring.isEmpty()) return;
+  }
+}
+
 // Read as PNG without guessing the format, which would first ask every image-format plugin.
 QIcon ProgramIcon() {
   QIcon icon;
@@ -186,12 +205,15 @@ void TFrmTip::showEvent(QShowEvent*) {
   TagWithDesktopEntry(*this);
 }
 
+// The panel's frame style gives it the width of its two rings; the rings are painted here.
 bool TFrmTip::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &PnlTip && event->type() == QEvent::Resize) {
     ImgTip.setGeometry(ClientAligned(PnlTip.contentsRect(), ImgTip.geometry()));
     PnlTipResize();
   }
-  return false;
+  if (watched != &PnlTip || event->type() != QEvent::Paint) return false;
+  PaintBevels(PnlTip);
+  return true;
 }
 
 // The ticket is laid out in device pixels. When the bitmap cannot have the new size, the ticket

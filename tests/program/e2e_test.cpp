@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "geometry/geometry.hpp"
+#include "support/bevel.hpp"
 #include "support/e2e_fixture.hpp"
 #include "support/e2e_ticket.hpp"
 #include "support/x11_session.hpp"
@@ -222,6 +223,62 @@ TEST_F(Zahlwerk, AResizeLaysTheFrozenTicketOutAnewAtTheNewSize) {
   EXPECT_EQ(after.Crossed, before.Crossed) << "the resize changed the frozen tip";
   EXPECT_TRUE(HasBevelledFrame(Last));
 }
+
+// The smallest client areas, from 1 x 1 up, with the window opened at that size: the frame shows
+// both rings as far as they have room, and the draw runs, as Ctrl+C shows. Grown to 240 x 240,
+// the window gives the rings' colours to compare with.
+class TinyWindow : public DesktopTest, public testing::WithParamInterface<int> {};
+
+TEST_P(TinyWindow, ShowsBothRingsAndDraws) {
+  const int side = GetParam();
+  StartDesktop(ProgramFile, OutputDirectory,
+               {.Arguments = {"-qwindowgeometry", QStringLiteral("%1x%1+200+108").arg(side)}});
+  ASSERT_EQ(Desktop->ClientArea(), QRect(200, 108, side, side));
+  std::optional<QString> copied;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        Desktop->Type("ctrl+c");
+        copied = Desktop->ClipboardText();
+        return copied && copied->split(' ').size() == 6;
+      },
+      Patience))
+      << "no tip to copy within " << Seconds(Patience) << "; the clipboard holds \""
+      << copied.value_or("(nothing)").toStdString() << "\"";
+
+  // The image lies from (2, 2) on, over the rings' corners where it has no room.
+  std::vector<QPoint> frame;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      if (x < 2 || y < 2) frame.emplace_back(x, y);
+  const auto screen = [&](const std::vector<QPoint>& points) {
+    std::vector<QPoint> onScreen;
+    for (const QPoint& point : points) onScreen.push_back(QPoint(200, 108) + point);
+    return Desktop->ScreenPixels(onScreen);
+  };
+  const std::vector<QRgb> tiny = screen(frame);
+  Desktop->Resize(240, 240);
+  ASSERT_TRUE(WaitFor([&] { return Desktop->ClientArea().size() == QSize(240, 240); }, Patience));
+  QRgb light = 0;
+  QRgb dark = 0;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const std::vector<QRgb> rings = screen({{120, 0}, {120, 239}, {120, 1}, {120, 238}});
+        light = rings[0];
+        dark = rings[1];
+        return light != dark && rings[2] == dark && rings[3] == light;
+      },
+      Patience))
+      << "the window at 240 x 240 shows no two rings";
+  for (std::size_t index = 0; index < frame.size(); ++index) {
+    const QPoint at = frame[index];
+    if (const std::optional<QRgb> ring = RingColour(at, QSize(side, side), light, dark)) {
+      EXPECT_EQ(Hex(tiny[index]).toStdString(), Hex(*ring).toStdString())
+          << "at " << at.x() << ", " << at.y() << " of " << side << " x " << side;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, TinyWindow, testing::Values(1, 2, 3, 4, 5));
 
 // The window manager's close, and Ctrl+Q and Ctrl+W, as KDE's and GNOME's programs take them.
 class Closing : public Zahlwerk, public testing::WithParamInterface<const char*> {};

@@ -87,7 +87,7 @@ Session::Session(const QString& program, const QString& logPrefix, const Session
   Program->setStandardInputFile(QProcess::nullDevice());
   Program->setProcessChannelMode(QProcess::MergedChannels);
   Program->setStandardOutputFile(ProgramLog);
-  Program->start(program, {});
+  Program->start(program, options.Arguments);
   if (!Program->waitForStarted(Milliseconds(Patience)))
     Fail("cannot start " + program + ": " + Program->errorString());
 }

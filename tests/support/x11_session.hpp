@@ -39,7 +39,9 @@ struct SessionOptions {
   // Xvfb's screen: width x height, and x depth unless that is 24.
   QString Screen = QStringLiteral("800x600");
   // Variables added to the program's environment, as NAME=VALUE.
-  QStringList Environment;
+  QStringList Environment = {};
+  // The program's command line.
+  QStringList Arguments = {};
 };
 
 class Session {

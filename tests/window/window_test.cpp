@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,7 @@
 #include "config.hpp"
 #include "geometry/geometry.hpp"
 #include "painting/painting.hpp"
+#include "support/bevel.hpp"
 #include "support/main_form.hpp"
 
 namespace zahlwerk {
@@ -364,21 +366,33 @@ TEST_F(Window, ATickRepaintsWhatChangedAndAsksForAPaintOfAllOfIt) {
   }
 }
 
-TEST_F(Window, TheFrameIsTwoBevelledRings) {
+// Every pixel of the frame at sizes down to 1 x 1, where the image, which keeps its place while
+// the panel leaves it no room, may cover part of the rings.
+class Bevel : public Window, public testing::WithParamInterface<QSize> {};
+
+TEST_P(Bevel, BothRingsAtEveryPixel) {
   ShowAndPaint();
+  const QSize size = GetParam();
+  ResizeClient(size.width(), size.height());
   const QImage window = GrabRgb32(&Form());
+  ASSERT_EQ(window.size(), size);
   const QRgb light = Form().palette().color(QPalette::Light).rgb();
   const QRgb dark = Form().palette().color(QPalette::Dark).rgb();
   ASSERT_NE(light, dark);
-  const std::pair<QPoint, QRgb> rings[] = {
-      {{0, 0}, light},    {{120, 0}, light},   {{0, 120}, light},   {{239, 120}, dark},
-      {{120, 239}, dark}, {{239, 239}, dark},  {{1, 1}, dark},      {{120, 1}, dark},
-      {{1, 120}, dark},   {{238, 120}, light}, {{120, 238}, light},
-  };
-  for (const auto& [at, color] : rings)
-    EXPECT_EQ(window.pixel(at), color) << at.x() << ", " << at.y();
-  EXPECT_EQ(window.pixel(2, 2), 0xFFFF0000) << "the ticket's own red frame";
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) {
+      const std::optional<QRgb> ring = RingColour({x, y}, size, light, dark);
+      if (ring && !Form().ImgTip.geometry().contains(x, y)) {
+        EXPECT_EQ(window.pixel(x, y), *ring) << x << ", " << y;
+      }
+    }
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Bevel,
+                         testing::Values(QSize(1, 1), QSize(2, 2), QSize(3, 3), QSize(4, 4),
+                                         QSize(5, 5), QSize(2, 5), QSize(5, 2), QSize(1, 4),
+                                         QSize(3, 6), QSize(240, 240), QSize(120, 90)));
 
 // Where the bitmap is smaller than the image, as after a size it could not have, the image shows
 // the panel's face beside it.
