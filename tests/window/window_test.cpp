@@ -335,9 +335,14 @@ TEST_F(Window, TicksBeforeTheWindowIsShownPaintIntoABitmapOfTheImagesSize) {
 }
 
 // Each tick repaints only what changed: the bitmap is then what a whole paint of the new tip
-// gives, and the part of the screen Qt is asked to update holds every pixel that changed.
+// gives, the part of the image Qt is asked to update holds every device pixel that changed, and
+// the image then shows the bitmap, one bitmap pixel on one device pixel. Run at device pixel
+// ratios of 1, 2 and 1.5 (QT_SCALE_FACTOR), where a part in device pixels becomes a part in the
+// image's pixels and back.
 TEST_F(Window, ATickRepaintsWhatChangedAndAsksForAPaintOfAllOfIt) {
   ShowAndPaint();
+  const qreal ratio = Form().ImgTip.devicePixelRatioF();
+  const QSize device = Bitmap().size();
   QRegion painted;
   struct PaintWatch : QObject {
     QRegion* Region;
@@ -353,16 +358,20 @@ TEST_F(Window, ATickRepaintsWhatChangedAndAsksForAPaintOfAllOfIt) {
     painted = {};
     Tick();
     const QImage after = Bitmap();
-    ASSERT_EQ(after, WholePaint(QSize(236, 236), Form().GetTip())) << "tick " << tick;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.isEmpty(); }));
+    ASSERT_EQ(after, WholePaint(device, Form().GetTip())) << "tick " << tick;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.isEmpty(); }, Patience));
     for (int y = 0; y < after.height(); ++y) {
       for (int x = 0; x < after.width(); ++x) {
         if (before.pixel(x, y) == after.pixel(x, y)) continue;
-        ASSERT_TRUE(painted.contains(QPoint(x, y))) << x << ", " << y << " at tick " << tick;
+        const QPoint in(static_cast<int>(x / ratio), static_cast<int>(y / ratio));
+        ASSERT_TRUE(painted.contains(in))
+            << "device pixel " << x << ", " << y << " at tick " << tick << ", ratio " << ratio;
       }
     }
     EXPECT_LT(painted.boundingRect().width() * painted.boundingRect().height(), 236 * 236)
         << "a tick asks for less than the whole ticket";
+    ASSERT_EQ(GrabRgb32(&Form().ImgTip), after.convertToFormat(QImage::Format_RGB32))
+        << "tick " << tick << ", ratio " << ratio;
   }
 }
 
