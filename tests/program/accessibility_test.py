@@ -18,7 +18,7 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 # The bindings mark the Action interface's methods deprecated for successors this libatspi lacks.
 warnings.filterwarnings("ignore", category=DeprecationWarning)
@@ -122,6 +122,19 @@ def do_action(accessible, name):
     accessible.do_action(action_names(accessible).index(name))
 
 
+def registry_answers():
+    try:
+        return Atspi.get_desktop(0).get_child_count() >= 0
+    except GLib.Error:
+        return False
+
+
+# A call to the program may wait as long as the script does, not libatspi's 0.8 s. The
+# accessibility bus and its registry are started before the program, which joins them only once
+# they run: a program that starts first waits for the bus, and may give up on a registry that
+# takes long to start.
+Atspi.set_timeout(int(PATIENCE * 1000), int(PATIENCE * 1000))
+check(wait_for(registry_answers), "the accessibility registry does not answer")
 server, display = start_xvfb()
 environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
