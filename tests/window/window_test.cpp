@@ -177,6 +177,24 @@ TEST_F(Window, TheDrawStartsWithTheFirstPaint) {
             Period);
 }
 
+// The draw's pace against a timer of the period in the same event loop, which a busy machine
+// holds back as much: a tip for each of its ticks, give or take the two timers' phases.
+TEST_F(Window, DrawsATipEveryPeriod) {
+  ASSERT_TRUE(ShowAndWaitForPaint());
+  int tips = 0;
+  QObject::connect(&Form().TmrTip, &QTimer::timeout, [&] { ++tips; });
+  int ticks = 0;
+  QTimer reference;
+  reference.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&reference, &QTimer::timeout, [&] { ++ticks; });
+  reference.start(Period);
+  constexpr int Ticks = 20;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= Ticks; }, Ticks * Period * 10 + Patience));
+  reference.stop();
+  EXPECT_GE(tips, ticks - 2);
+  EXPECT_LE(tips, ticks + 2);
+}
+
 // A window with no room for the image still has its first paint: the draw starts from it, and
 // the tip is there for Ctrl+C and the screen reader, and on the ticket once the window grows.
 class TinyWindow : public Window, public testing::WithParamInterface<int> {};
@@ -338,11 +356,11 @@ TEST_F(Window, TicksBeforeTheWindowIsShownPaintIntoABitmapOfTheImagesSize) {
 // gives, the part of the image Qt is asked to update holds every device pixel that changed, and
 // the image then shows the bitmap, one bitmap pixel on one device pixel. Run at device pixel
 // ratios of 1, 2 and 1.5 (QT_SCALE_FACTOR), where a part in device pixels becomes a part in the
-// image's pixels and back.
+// image's pixels and back; at the opening size, where each stroke of a cross is one part, and at
+// 1000 x 1000, where a stroke is cut into several.
 TEST_F(Window, ATickRepaintsWhatChangedAndAsksForAPaintOfAllOfIt) {
   ShowAndPaint();
   const qreal ratio = Form().ImgTip.devicePixelRatioF();
-  const QSize device = Bitmap().size();
   QRegion painted;
   struct PaintWatch : QObject {
     QRegion* Region;
@@ -353,7 +371,9 @@ TEST_F(Window, ATickRepaintsWhatChangedAndAsksForAPaintOfAllOfIt) {
     }
   } watch(&painted);
   Form().ImgTip.installEventFilter(&watch);
-  for (int tick = 0; tick < 30; ++tick) {
+  for (int tick = 0; tick < 40; ++tick) {
+    if (tick == 20) ResizeClient(1004, 1004);
+    const QSize device = Bitmap().size();
     const QImage before = Bitmap().copy();
     painted = {};
     Tick();
@@ -368,7 +388,8 @@ TEST_F(Window, ATickRepaintsWhatChangedAndAsksForAPaintOfAllOfIt) {
             << "device pixel " << x << ", " << y << " at tick " << tick << ", ratio " << ratio;
       }
     }
-    EXPECT_LT(painted.boundingRect().width() * painted.boundingRect().height(), 236 * 236)
+    EXPECT_LT(painted.boundingRect().width() * painted.boundingRect().height(),
+              Form().ImgTip.width() * Form().ImgTip.height())
         << "a tick asks for less than the whole ticket";
     ASSERT_EQ(GrabRgb32(&Form().ImgTip), after.convertToFormat(QImage::Format_RGB32))
         << "tick " << tick << ", ratio " << ratio;
