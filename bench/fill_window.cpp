@@ -1,6 +1,6 @@
-// The CPU floor: a Qt Widgets window with the program's 240 x 240 client area that every 80 ms
-// fills an image the size of the program's ticket (the client area less a frame of 2 pixels, so
-// 236 x 236 when it opens and 3836 x 2156 on a whole 3840 x 2160 screen) with white and copies
+// The CPU floor: a Qt Widgets window with the program's 240 x 240 client area that every tip
+// period fills an image the size of the program's ticket (the client area less a frame of 2 pixels,
+// so 236 x 236 when it opens and 3836 x 2156 on a whole 3840 x 2160 screen) with white and copies
 // it to the screen: the least a window costs that repaints its whole picture on every tick.
 #include <QApplication>
 #include <QImage>
@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+
+#include "config.hpp"
 
 namespace {
 
@@ -19,7 +21,7 @@ class FillWindow final : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
     QObject::connect(&Timer, &QTimer::timeout, this, [this] { Tick(); });
     Timer.setTimerType(Qt::PreciseTimer);
-    Timer.start(80);
+    Timer.start(zahlwerk::TipPeriodMilliseconds);
   }
 
  protected:

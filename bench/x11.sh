@@ -1,13 +1,13 @@
 # Helpers for the scripts that run the program on an Xvfb of their own; source this file after
-# setting build to the build directory, whose zahlwerk-x11 does the work with the X server.
+# setting build to the build directory, whose zahlwerk-x11 launches and closes the programs.
 
-# Starts Xvfb on a free display with a black root and sets DISPLAY and xvfb_pid; stopped when the
-# shell exits.
+# Starts Xvfb through tools/x11/xvfb-server with a black root and sets DISPLAY and xvfb_pid;
+# stopped when the shell exits.
 # Usage: start_xvfb WIDTHxHEIGHT
 start_xvfb() {
   local announced number=""
   announced=$(mktemp)
-  "$build/zahlwerk-x11" server "$1" -br >"$announced" 2>/dev/null &
+  "$(dirname "${BASH_SOURCE[0]}")/../tools/x11/xvfb-server" "$1" -br >"$announced" 2>/dev/null &
   x11_server=$!
   trap stop_xvfb EXIT
   for _ in $(seq 200); do

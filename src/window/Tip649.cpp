@@ -57,6 +57,25 @@ std::vector<TRun> RunsOf(const QRegion& region) {
   return runs;
 }
 
+// The panel's two rings, each a pixel wide: the outer one raised, light on top and left and dark
+// on right and bottom, the inner one sunken, the other way round. Where a ring's sides meet, right
+// and bottom win; at the smallest sizes a ring takes what room there is, where QFrame leaves its
+// rings out.
+void PaintBevels(QFrame& panel) {
+  QPainter painter(&panel);
+  const QColor light = panel.palette().color(QPalette::Light);
+  const QColor dark = panel.palette().color(QPalette::Dark);
+  QRect ring = panel.rect();
+  for (const auto& [topLeft, bottomRight] : {std::pair{light, dark}, std::pair{dark, light}}) {
+    painter.fillRect(ring.left(), ring.top(), ring.width() - 1, 1, topLeft);
+    painter.fillRect(ring.left(), ring.top(), 1, ring.height() - 1, topLeft);
+    painter.fillRect(ring.left(), ring.bottom(), ring.width(), 1, bottomRight);
+    painter.fillRect(ring.right(), ring.top(), 1, ring.height(), bottomRight);
+    ring.adjust(1, 1, -1, -1);
+    if (ring.isEmpty()) return;
+  }
+}
+
 // Read as PNG without guessing the format, which would first ask every image-format plugin.
 QIcon ProgramIcon() {
   QIcon icon;
@@ -174,7 +193,7 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 // The window's layout, in the order it is loaded: the window, the panel, the image inside the
-// panel's two bevels, and the timer, which starts with the first paint.
+// panel's two bevels, and the timer, which starts with the window's first paint.
 TFrmTip::TFrmTip() : PnlTip(this), ImgTip(&PnlTip, ScreenPixelsPerInch()) {
   setObjectName(QStringLiteral("FrmTip"));
   setWindowTitle(QStringLiteral("Zahlwerk"));
@@ -195,11 +214,6 @@ TFrmTip::TFrmTip() : PnlTip(this), ImgTip(&PnlTip, ScreenPixelsPerInch()) {
   ImgTip.Bitmap().SetSize(ImgTip.DeviceSize().width(), ImgTip.DeviceSize().height());
   Layout = TTicketLayout(ImgTip.Bitmap().Width(), ImgTip.Bitmap().Height(), {});
   connect(&ImgTip, &TImage::Click, this, &TFrmTip::ImgTipClick);
-  connect(&ImgTip, &TImage::Painted, this, &TFrmTip::StartDraw);
-  // The icon comes once the ticket is on screen: reading its pictures would hold up the first
-  // paint by a twentieth of the program's start.
-  connect(&ImgTip, &TImage::Painted, this, &TFrmTip::ShowIcon,
-          Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 
   TmrTip.setObjectName(QStringLiteral("TmrTip"));
   TmrTip.setTimerType(Qt::PreciseTimer);
@@ -230,6 +244,14 @@ void TFrmTip::resizeEvent(QResizeEvent*) {
   PnlTip.setGeometry(ClientAligned(rect(), PnlTip.geometry()));
 }
 
+// The draw starts with the window's first paint, which a window of any size has, where the image
+// has none while the panel leaves it no room. The icon comes once the window is on screen:
+// reading its pictures would hold up the first paint by a twentieth of the program's start.
+void TFrmTip::paintEvent(QPaintEvent*) {
+  StartDraw();
+  if (windowIcon().isNull()) QTimer::singleShot(0, this, &TFrmTip::ShowIcon);
+}
+
 // A window that opens minimized is not painted until it is restored; its ticks and its icon come
 // before.
 void TFrmTip::showEvent(QShowEvent*) {
@@ -240,12 +262,15 @@ void TFrmTip::showEvent(QShowEvent*) {
   TagWithDesktopEntry(*this);
 }
 
+// The panel's frame style gives it the width of its two rings; the rings are painted here.
 bool TFrmTip::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &PnlTip && event->type() == QEvent::Resize) {
     ImgTip.setGeometry(ClientAligned(PnlTip.contentsRect(), ImgTip.geometry()));
     PnlTipResize();
   }
-  return false;
+  if (watched != &PnlTip || event->type() != QEvent::Paint) return false;
+  PaintBevels(PnlTip);
+  return true;
 }
 
 // The ticket is laid out in device pixels. When the bitmap cannot have the new size, the ticket

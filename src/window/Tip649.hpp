@@ -39,6 +39,7 @@ class TImage final : public QWidget {
 
  signals:
   void Click();
+  // After each paint of the image, with the pixels on their way to the screen.
   void Painted();
 
  protected:
@@ -83,6 +84,7 @@ class TFrmTip final : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -171,9 +171,5 @@ TEST(TicketGeometry, GivesEachCellsBoxAnchorAndCross) {
   }
 }
 
-TEST(Frame, IsTheWholeSurface) {
-  EXPECT_EQ(Frame(236, 120), (TRect{0, 0, 236, 120}));
-}
-
 }  // namespace
 }  // namespace zahlwerk

@@ -81,7 +81,13 @@ RecordingCanvas Paint(int width, int height, const TTip& tip) {
   return canvas;
 }
 
-TEST(PaintTicket, FramesThenDrawsTheFortyNineCellsRowByRow) {
+// Where a label starts on the 236 x 236 ticket, with this canvas's 20-pixel labels, 10 pixels
+// wide a digit: centred on its cell's centre, (2k + 1) x 236 / 14 on either axis, and rounded.
+constexpr std::array<int, 7> OneDigitLeft236 = {12, 46, 79, 113, 147, 180, 214};
+constexpr std::array<int, 7> TwoDigitsLeft236 = {7, 41, 74, 108, 142, 175, 209};
+constexpr std::array<int, 7> LabelTop236 = TwoDigitsLeft236;
+
+TEST(PaintTicket, FramesTheWholeSurfaceThenDrawsTheFortyNineCellsRowByRow) {
   const RecordingCanvas canvas = Paint(236, 236, TTip{});
   const std::vector<Record> boxes = canvas.Only(Call::Rectangle);
   ASSERT_EQ(boxes.size(), 50u);
@@ -105,34 +111,35 @@ TEST(PaintTicket, FramesThenDrawsTheFortyNineCellsRowByRow) {
     EXPECT_EQ(label.Font.Name, "Arial");
     EXPECT_EQ(label.Font.Color, clRed);
     EXPECT_EQ(label.Font.Height, 20);
-    const int width = static_cast<int>(label.Text.size()) * 10;
-    const TPoint anchor =
-        LabelAnchor(CellMetrics(236, 236), RowOf(number), ColumnOf(number), width, 20);
-    EXPECT_EQ(label.Arguments[0], anchor.X);
-    EXPECT_EQ(label.Arguments[1], anchor.Y);
+    const auto& lefts = number < 10 ? OneDigitLeft236 : TwoDigitsLeft236;
+    EXPECT_EQ(label.Arguments[0], lefts[ColumnOf(number)]);
+    EXPECT_EQ(label.Arguments[1], LabelTop236[RowOf(number)]);
   }
-  EXPECT_EQ(labels[0].Arguments[0], 12);
-  EXPECT_EQ(labels[0].Arguments[1], 7);
-  EXPECT_EQ(labels[48].Arguments[0], 209);
 }
 
-TEST(PaintTicket, MeasuresEachLabelHeightFirstThenDrawsItInItsBox) {
-  const RecordingCanvas canvas = Paint(236, 236, TTip{});
-  std::size_t next = 0;
-  while (canvas.Calls[next].Kind != Call::Rectangle || next == 0) ++next;
-  for (int number = 1; number <= 49; ++number) {
-    SCOPED_TRACE(number);
-    const std::string text = std::to_string(number);
-    ASSERT_LE(next + 4, canvas.Calls.size());
-    EXPECT_EQ(canvas.Calls[next].Kind, Call::Rectangle);
-    EXPECT_EQ(canvas.Calls[next + 1].Kind, Call::TextHeight);
-    EXPECT_EQ(canvas.Calls[next + 1].Text, text);
-    EXPECT_EQ(canvas.Calls[next + 2].Kind, Call::TextWidth);
-    EXPECT_EQ(canvas.Calls[next + 2].Text, text);
-    EXPECT_EQ(canvas.Calls[next + 3].Kind, Call::TextOut);
-    next += 4;
+TEST(PaintTicket, FramesTheWholeSurfaceOfAnyShape) {
+  for (const auto& [width, height] : {std::pair{300, 120}, std::pair{90, 400}, std::pair{7, 7}}) {
+    const std::vector<Record> boxes = Paint(width, height, TTip{}).Only(Call::Rectangle);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].Arguments, (std::array{0, 0, width, height})) << width << " x " << height;
   }
-  EXPECT_EQ(next, canvas.Calls.size());
+}
+
+// A box is filled white: its label must come after it, or the fill would cover it.
+TEST(PaintTicket, DrawsEachLabelOverItsBox) {
+  const RecordingCanvas canvas = Paint(236, 236, TTip{});
+  int boxes = 0;
+  int labels = 0;
+  for (const Record& call : canvas.Calls) {
+    if (call.Kind == Call::Rectangle && boxes++ > 0) {
+      EXPECT_EQ(labels, boxes - 2) << "box " << boxes - 1 << " comes after its label";
+    }
+    if (call.Kind == Call::TextOut) {
+      ++labels;
+      EXPECT_EQ(labels, boxes - 1) << "label " << call.Text << " comes before its box";
+    }
+  }
+  EXPECT_EQ(labels, 49);
 }
 
 TEST(PaintTicket, CrossesTheTipInItsOrderFallingStrokeFirst) {

@@ -11,7 +11,6 @@ Usage: accessibility_test.py PROGRAM [LANGUAGE]
 """
 import hashlib
 import os
-import random
 import subprocess
 import sys
 import time
@@ -48,9 +47,14 @@ def check(condition, what):
         print("FAIL:", what, file=sys.stderr)
 
 
-def wait_for(condition, timeout=30.0):
-    """The condition's first true result; the timeout only bounds a wait that never ends, as a busy
-    machine can take over 10 s to start the program and its accessibility bus."""
+# How long the script waits for what the program does within a second on an idle machine (start
+# with its accessibility bus, show a new tip): ten times and more, so that it holds on two cores
+# under a load of 15. A wait that is met ends at once.
+PATIENCE = 30.0
+
+
+def wait_for(condition, timeout=PATIENCE):
+    """The condition's first true result, or its last false one after `timeout` seconds."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         while GLib.MainContext.default().iteration(False):
@@ -63,22 +67,14 @@ def wait_for(condition, timeout=30.0):
 
 
 def start_xvfb():
-    """An Xvfb on a display drawn at random from a wide range, as the other tests' servers are,
-    rather than left to Xvfb's search from 0, which disturbs the servers it passes."""
-    for _ in range(20):
-        number = random.randrange(1000, 31000)
-        read_end, write_end = os.pipe()
-        server = subprocess.Popen(
-            ["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0", "640x480x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as numbers:
-            announced = numbers.readline().strip()
-        if announced:
-            return server, ":" + announced
-        server.wait()
-    raise RuntimeError("Xvfb did not start")
+    """An Xvfb of its own, from tools/x11/xvfb-server as every test's."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "x11",
+                          "xvfb-server")
+    server = subprocess.Popen([script, "640x480"], stdout=subprocess.PIPE, text=True)
+    announced = server.stdout.readline().split()
+    if not announced:
+        raise RuntimeError("Xvfb did not start")
+    return server, ":" + announced[0]
 
 
 def screen(display):
@@ -129,6 +125,21 @@ def do_action(accessible, name):
     accessible.do_action(action_names(accessible).index(name))
 
 
+def registry_answers():
+    try:
+        return Atspi.get_desktop(0).get_child_count() >= 0
+    except GLib.Error:
+        return False
+
+
+# A call to the program may wait as long as the script does, not libatspi's 0.8 s. The
+# accessibility bus and its registry are started before the program, which joins them only once
+# they run: a program that starts first waits for the bus, and may give up on a registry that
+# takes long to start.
+Atspi.set_timeout(int(PATIENCE * 1000), int(PATIENCE * 1000))
+check(wait_for(registry_answers), "the accessibility registry does not answer")
+
+
 def unnamed(accessible, path=""):
     """The roles, from the application down, of every object in the tree without a name."""
     path += "/" + accessible.get_role_name()
@@ -175,7 +186,7 @@ try:
           "the running ticket's first action is not freeze: %r" % action_names(ticket))
     check(first_action_description(ticket) == text["freeze description"],
           "the freeze action is described as %r" % first_action_description(ticket))
-    check(changes_within(display, 2.0), "the ticket does not change while drawing")
+    check(changes_within(display, PATIENCE), "the ticket does not change while drawing")
     check(not unnamed(application), "unnamed in the tree: %r" % unnamed(application))
     check(not checked(ticket), "the drawing ticket is checked")
 
@@ -194,7 +205,8 @@ try:
           "the frozen ticket's first action is not resume: %r" % action_names(ticket))
     check(first_action_description(ticket) == text["resume description"],
           "the resume action is described as %r" % first_action_description(ticket))
-    time.sleep(0.3)
+    # A tick under way as the freeze lands may still change the picture once.
+    wait_for(lambda: not changes_within(display, 0.5))
     check(not changes_within(display, 1.0), "the ticket goes on changing after freeze")
     check(ticket.get_description() == description, "the frozen tip changed")
 
@@ -206,7 +218,7 @@ try:
           "the resumed ticket is described as %r" % ticket.get_description())
     check(action_names(ticket)[:1] == ["freeze"],
           "the resumed ticket's first action is not freeze: %r" % action_names(ticket))
-    check(changes_within(display, 2.0), "the ticket does not change after resume")
+    check(changes_within(display, PATIENCE), "the ticket does not change after resume")
 finally:
     running.terminate()
     running.wait(10)

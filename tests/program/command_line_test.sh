@@ -101,7 +101,7 @@ env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:nowhere "$program" -display "
   -qwindowgeometry 300x200+17+23 --style Fusion -reverse >"$work/out" 2>"$work/err" &
 note_started
 running=$!
-geometry=$(DISPLAY=$xvfb_display timeout 10 xdotool search --sync --onlyvisible --name '^Zahlwerk$' \
+geometry=$(DISPLAY=$xvfb_display timeout "$patience" xdotool search --sync --onlyvisible --name '^Zahlwerk$' \
   getwindowgeometry 2>/dev/null) || true
 kill "$running" 2>/dev/null || true
 wait "$running" 2>/dev/null || true

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "geometry/geometry.hpp"
+#include "support/bevel.hpp"
 #include "support/e2e_fixture.hpp"
 #include "support/e2e_ticket.hpp"
 #include "support/x11_session.hpp"
@@ -93,7 +94,7 @@ class Zahlwerk : public DesktopTest {
 
   // Waits for the first tip: until then the ticket shows no crosses.
   bool WaitForCrosses() {
-    return WaitFor([&] { return !ReadTicket(TicketOf(Client())).Crossed.empty(); }, 10s);
+    return WaitFor([&] { return !ReadTicket(TicketOf(Client())).Crossed.empty(); }, Patience);
   }
 
   // Clicks the middle of the ticket and waits until two screenshots half a second apart agree: a
@@ -114,14 +115,14 @@ class Zahlwerk : public DesktopTest {
           if (Client() == first) still = first;
           return !still.isNull();
         },
-        3s);
+        Patience);
     return still;
   }
 };
 
 TEST_F(Zahlwerk, OpensWithA240By240ClientAreaAt200_108InABevelledFrame) {
   EXPECT_EQ(Desktop->ClientArea(), QRect(200, 108, 240, 240));
-  ASSERT_TRUE(WaitFor([&] { return InkOf(Client().pixel(2, 2)) == Ink::Red; }, 5s))
+  ASSERT_TRUE(WaitFor([&] { return InkOf(Client().pixel(2, 2)) == Ink::Red; }, Patience))
       << "the ticket's red frame does not show at (2, 2) in the client area";
   EXPECT_TRUE(HasBevelledFrame(Last));
 }
@@ -129,7 +130,7 @@ TEST_F(Zahlwerk, OpensWithA240By240ClientAreaAt200_108InABevelledFrame) {
 // A tip repeats a number in about one draw of three when the draw fails to keep its numbers apart,
 // so a run of tips shows that fault as well as any misplaced stroke.
 TEST_F(Zahlwerk, EveryTipCrossesOutSixNumbersOnTheRedGridWhereTheGeometrySays) {
-  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within 10 s";
+  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within " << Seconds(Patience);
   constexpr int Tips = 15;
   std::set<std::set<int>> tips;
   int pictures = 0;
@@ -145,9 +146,9 @@ TEST_F(Zahlwerk, EveryTipCrossesOutSixNumbersOnTheRedGridWhereTheGeometrySays) {
         tips.insert(reading.Crossed);
         return ++pictures == Tips || HasFailure();
       },
-      10s);
+      Patience);
   if (HasFailure()) return;
-  EXPECT_TRUE(seen) << "only " << pictures << " different pictures in 10 s";
+  EXPECT_TRUE(seen) << "only " << pictures << " different pictures in " << Seconds(Patience);
   EXPECT_GT(tips.size(), 1u) << "the same tip over and over";
 
   const QImage frozen = Freeze();
@@ -162,21 +163,21 @@ TEST_F(Zahlwerk, EveryTipCrossesOutSixNumbersOnTheRedGridWhereTheGeometrySays) {
 }
 
 TEST_F(Zahlwerk, AClickFreezesTheDrawAndTheNextClickResumesIt) {
-  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within 10 s";
+  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within " << Seconds(Patience);
   const QImage running = Client();
-  EXPECT_TRUE(WaitFor([&] { return Client() != running; }, 1s))
-      << "the picture stays the same for a second before any click";
+  EXPECT_TRUE(WaitFor([&] { return Client() != running; }, Patience))
+      << "the picture stays the same for " << Seconds(Patience) << " before any click";
   const QImage frozen = Freeze();
   ASSERT_FALSE(frozen.isNull()) << "the picture goes on changing after a click";
   // Freezing took more than half a second, longer than a double click lasts.
   const QRect area = Desktop->ClientArea();
   Desktop->Click(QPoint(area.width() / 2, area.height() / 2));
-  EXPECT_TRUE(WaitFor([&] { return Client() != frozen; }, 1s))
-      << "the picture stays the same for a second after the second click";
+  EXPECT_TRUE(WaitFor([&] { return Client() != frozen; }, Patience))
+      << "the picture stays the same for " << Seconds(Patience) << " after the second click";
 }
 
 TEST_F(Zahlwerk, SpaceFreezesTheDrawAndCtrlCCopiesTheFrozenTipInAscendingOrder) {
-  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within 10 s";
+  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within " << Seconds(Patience);
   Desktop->Type("space");
   const QImage frozen = StillPicture();
   ASSERT_FALSE(frozen.isNull()) << "the picture goes on changing after Space";
@@ -192,24 +193,24 @@ TEST_F(Zahlwerk, SpaceFreezesTheDrawAndCtrlCCopiesTheFrozenTipInAscendingOrder) 
         copied = Desktop->ClipboardText();
         return copied == numbers.join(' ');
       },
-      3s))
+      Patience))
       << "the clipboard holds \"" << copied.value_or("(nothing)").toStdString() << "\", not \""
       << numbers.join(' ').toStdString() << "\"";
 
   Desktop->Type("Return");
-  EXPECT_TRUE(WaitFor([&] { return Client() != frozen; }, 1s))
-      << "the picture stays the same for a second after Enter";
+  EXPECT_TRUE(WaitFor([&] { return Client() != frozen; }, Patience))
+      << "the picture stays the same for " << Seconds(Patience) << " after Enter";
 }
 
 TEST_F(Zahlwerk, AResizeLaysTheFrozenTicketOutAnewAtTheNewSize) {
-  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within 10 s";
+  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within " << Seconds(Patience);
   const QImage frozen = Freeze();
   ASSERT_FALSE(frozen.isNull()) << "the picture goes on changing after a click";
   const TicketReading before = ReadTicket(TicketOf(frozen));
   ASSERT_TRUE(before.Sound()) << before.Describe();
 
   Desktop->Resize(400, 300);
-  ASSERT_TRUE(WaitFor([&] { return Desktop->ClientArea() == QRect(200, 108, 400, 300); }, 5s))
+  ASSERT_TRUE(WaitFor([&] { return Desktop->ClientArea() == QRect(200, 108, 400, 300); }, Patience))
       << "the client area does not become 400 x 300 at 200, 108";
   TicketReading after;
   EXPECT_TRUE(WaitFor(
@@ -217,32 +218,90 @@ TEST_F(Zahlwerk, AResizeLaysTheFrozenTicketOutAnewAtTheNewSize) {
         after = ReadTicket(TicketOf(Client()));
         return after.Sound();
       },
-      5s))
+      Patience))
       << "at 396 x 296: " << after.Describe();
   EXPECT_EQ(after.Crossed, before.Crossed) << "the resize changed the frozen tip";
   EXPECT_TRUE(HasBevelledFrame(Last));
 }
 
+// The smallest client areas, from 1 x 1 up, with the window opened at that size: the frame shows
+// both rings as far as they have room, and the draw runs, as Ctrl+C shows. Grown to 240 x 240,
+// the window gives the rings' colours to compare with.
+class TinyWindow : public DesktopTest, public testing::WithParamInterface<int> {};
+
+TEST_P(TinyWindow, ShowsBothRingsAndDraws) {
+  const int side = GetParam();
+  StartDesktop(ProgramFile, OutputDirectory,
+               {.Arguments = {"-qwindowgeometry", QStringLiteral("%1x%1+200+108").arg(side)}});
+  ASSERT_EQ(Desktop->ClientArea(), QRect(200, 108, side, side));
+  std::optional<QString> copied;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        Desktop->Type("ctrl+c");
+        copied = Desktop->ClipboardText();
+        return copied && copied->split(' ').size() == 6;
+      },
+      Patience))
+      << "no tip to copy within " << Seconds(Patience) << "; the clipboard holds \""
+      << copied.value_or("(nothing)").toStdString() << "\"";
+
+  // The image lies from (2, 2) on, over the rings' corners where it has no room.
+  std::vector<QPoint> frame;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      if (x < 2 || y < 2) frame.emplace_back(x, y);
+  const auto screen = [&](const std::vector<QPoint>& points) {
+    std::vector<QPoint> onScreen;
+    for (const QPoint& point : points) onScreen.push_back(QPoint(200, 108) + point);
+    return Desktop->ScreenPixels(onScreen);
+  };
+  const std::vector<QRgb> tiny = screen(frame);
+  Desktop->Resize(240, 240);
+  ASSERT_TRUE(WaitFor([&] { return Desktop->ClientArea().size() == QSize(240, 240); }, Patience));
+  QRgb light = 0;
+  QRgb dark = 0;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const std::vector<QRgb> rings = screen({{120, 0}, {120, 239}, {120, 1}, {120, 238}});
+        light = rings[0];
+        dark = rings[1];
+        return light != dark && rings[2] == dark && rings[3] == light;
+      },
+      Patience))
+      << "the window at 240 x 240 shows no two rings";
+  for (std::size_t index = 0; index < frame.size(); ++index) {
+    const QPoint at = frame[index];
+    if (const std::optional<QRgb> ring = RingColour(at, QSize(side, side), light, dark)) {
+      EXPECT_EQ(Hex(tiny[index]).toStdString(), Hex(*ring).toStdString())
+          << "at " << at.x() << ", " << at.y() << " of " << side << " x " << side;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, TinyWindow, testing::Values(1, 2, 3, 4, 5));
+
 // The window manager's close, and Ctrl+Q and Ctrl+W, as KDE's and GNOME's programs take them.
 class Closing : public Zahlwerk, public testing::WithParamInterface<const char*> {};
 
 TEST_P(Closing, EndsTheProgramWithExitCodeZero) {
-  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within 10 s";
+  ASSERT_TRUE(WaitForCrosses()) << "no number is crossed out within " << Seconds(Patience);
   const QString keys = QString::fromLatin1(GetParam());
   if (keys.isEmpty())
     Desktop->RequestClose();
   else
     Desktop->Type(keys);
-  const std::optional<int> exitCode = Desktop->WaitForExit(5s);
-  ASSERT_TRUE(exitCode.has_value()) << "the program still runs 5 s after its window was closed";
+  const std::optional<int> exitCode = Desktop->WaitForExit(Patience);
+  ASSERT_TRUE(exitCode.has_value())
+      << "the program still runs " << Seconds(Patience) << " after its window was closed";
   EXPECT_EQ(*exitCode, 0) << Desktop->ProgramErrors().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Closing, testing::Values("", "ctrl+q", "ctrl+w"),
                          [](const testing::TestParamInfo<const char*>& info) -> std::string {
                            const std::string keys = info.param;
-                           return keys.empty() ? "WindowManager" : keys == "ctrl+q" ? "CtrlQ"
-                                                                                     : "CtrlW";
+                           return keys.empty()       ? "WindowManager"
+                                  : keys == "ctrl+q" ? "CtrlQ"
+                                                     : "CtrlW";
                          });
 
 }  // namespace

@@ -12,9 +12,9 @@ trap 'stop_started; rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 
-start_xvfb 640x480 8
+start_xvfb 640x480x8
 code=0
-env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=$xvfb_display timeout 20 "$program" \
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=$xvfb_display timeout "$patience" "$program" \
   >"$work/out" 2>"$work/err" || code=$?
 ((code == 1)) || fail "the program ended with code $code: $(cat "$work/err")"
 [[ $(wc -l <"$work/err") == 1 ]] || fail "the program wrote more than one line: $(cat "$work/err")"

@@ -17,11 +17,8 @@ env -u DISPLAY WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland "$program" >
 note_started
 client=$!
 wanted="xdg_toplevel@[0-9]*\.set_app_id(\"$app_id\")"
-for _ in $(seq 200); do
-  grep -q "$wanted" "$runtime/weston.log" && break
-  kill -0 "$client" 2>/dev/null || break
-  sleep 0.05
-done
+seen_or_ended() { grep -q "$wanted" "$runtime/weston.log" || ! kill -0 "$client" 2>/dev/null; }
+wait_until seen_or_ended || true
 grep -q "$wanted" "$runtime/weston.log" ||
   fail "weston saw no window with the app id $app_id; it saw: $(grep -o 'set_app_id([^)]*)' "$runtime/weston.log" | sort -u | tr '\n' ' ')program: $(tail -3 "$runtime/program.log")"
 grep -q 'xdg_toplevel@[0-9]*\.set_title("Zahlwerk")' "$runtime/weston.log" ||

@@ -14,7 +14,7 @@ start_xvfb 640x480
 export DISPLAY=$xvfb_display
 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >/dev/null 2>&1 &
 note_started
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Zahlwerk$' | head -1) ||
+window=$(timeout "$patience" xdotool search --sync --onlyvisible --name '^Zahlwerk$' | head -1) ||
   fail "no window named Zahlwerk appeared"
 
 for property in _GTK_APPLICATION_ID _KDE_NET_WM_DESKTOP_FILE; do
@@ -22,16 +22,14 @@ for property in _GTK_APPLICATION_ID _KDE_NET_WM_DESKTOP_FILE; do
   [[ $value == "$property(UTF8_STRING) = \"$app_id\"" ]] || fail "the window's $value"
 done
 
-# The icon comes once the ticket is on screen, a moment after the window.
+# The icon comes once the window is on screen, a moment after it is mapped.
 icon_sizes() {
   xprop -len 1000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' |
     sed 's/Icon (\([0-9]*\) x \([0-9]*\))/\1x\2/' | sort -n | tr '\n' ' '
 }
-for _ in $(seq 100); do
-  sizes=$(icon_sizes)
-  [[ -n $sizes ]] && break
-  sleep 0.05
-done
+offers_icon() { [[ -n $(icon_sizes) ]]; }
+wait_until offers_icon || true
+sizes=$(icon_sizes)
 [[ $sizes == "16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256 " ]] ||
   fail "the window offers its icon in the sizes '$sizes'"
 echo "the window names $app_id and offers its icon in the sizes $sizes"

@@ -11,9 +11,7 @@ void DesktopTest::StartDesktop(const QString& program, const QString& outputDire
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
   LogPrefix = outputDirectory + "/" + QString(test->name()).replace('/', '-');
   Desktop = std::make_unique<Session>(program, LogPrefix, options);
-  // A sanitizer build on a busy machine, with a cold font cache, can take several seconds to map
-  // its window; the wait only bounds a start that never comes.
-  Desktop->FindWindow(30s);
+  Desktop->FindWindow(Patience);
 }
 
 void DesktopTest::TearDown() {

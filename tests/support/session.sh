@@ -20,26 +20,33 @@ trap stop_started EXIT
 # Remembers the last background process to stop it with the others.
 note_started() { started=("$!" "${started[@]}"); }
 
-# Starts an Xvfb on a display of its own and sets xvfb_display (":N") to it. The display is drawn at
-# random from a wide range, as zahlwerk-x11 draws it, rather than left to Xvfb's search from 0,
-# which disturbs the servers it passes. Without -noreset a server resets whenever its last client
-# leaves, and a program connecting meanwhile is turned away.
-# Usage: start_xvfb WIDTHxHEIGHT [DEPTH]
-start_xvfb() {
-  local numbers number attempt
-  for attempt in $(seq 20); do
-    number=$((1000 + RANDOM % 30000))
-    exec {numbers}<> <(:)
-    Xvfb ":$number" -displayfd "$numbers" -screen 0 "${1}x${2:-24}" -nolisten tcp -noreset >/dev/null 2>&1 &
-    note_started
-    if read -r -t 10 number <&"$numbers"; then
-      exec {numbers}>&-
-      xvfb_display=:$number
-      return
-    fi
-    exec {numbers}>&-
+# How long a script waits for the program, a server or a tool to do what each does within a
+# quarter of a second on an idle machine: more than ten times that, so that the tests hold on two
+# cores under a load of 15. A wait that is met ends at once.
+patience=30
+
+# Runs COMMAND every 50 ms until it succeeds or `patience` seconds have passed; whether it did.
+# Usage: wait_until COMMAND...
+wait_until() {
+  local deadline=$((SECONDS + patience))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
   done
-  fail "Xvfb did not start"
+}
+
+# Starts an Xvfb through tools/x11/xvfb-server and sets xvfb_display (":N") and xvfb_pid to it.
+# Usage: start_xvfb WIDTHxHEIGHT[xDEPTH] [XVFB-OPTION...]
+start_xvfb() {
+  local announced
+  announced=$(mktemp)
+  "$(dirname "${BASH_SOURCE[0]}")/../../tools/x11/xvfb-server" "$@" >"$announced" &
+  note_started
+  wait_until test -s "$announced"
+  read -r xvfb_display xvfb_pid <"$announced" || true
+  rm -f "$announced"
+  [[ -n ${xvfb_pid:-} ]] || fail "Xvfb did not start"
+  xvfb_display=:$xvfb_display
 }
 
 # Starts a headless weston, in a session of its own as it signals its whole process group when it
@@ -54,9 +61,6 @@ start_weston() {
   setsid weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 --no-config \
     >"$runtime/weston.log" 2>&1 &
   note_started
-  for _ in $(seq 100); do
-    [[ -S $runtime/wayland-test ]] && return
-    sleep 0.05
-  done
-  fail "weston did not start: $(tail -5 "$runtime/weston.log")"
+  wait_until test -S "$runtime/wayland-test" ||
+    fail "weston did not start: $(tail -5 "$runtime/weston.log")"
 }

@@ -17,8 +17,6 @@
 namespace zahlwerk::e2e {
 namespace {
 
-constexpr std::chrono::milliseconds ToolTimeout = 10s;
-constexpr std::chrono::milliseconds ServerTimeout = 10s;
 constexpr std::chrono::milliseconds EndTimeout = 3s;
 
 // A test that dies, however it dies, takes its server and program with it.
@@ -50,6 +48,10 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
   return true;
 }
 
+std::string Seconds(std::chrono::milliseconds duration) {
+  return QString::number(duration.count() / 1000.0).toStdString() + " s";
+}
+
 Session::Session(const QString& program, const QString& logPrefix, const SessionOptions& options)
     : ProgramLog(logPrefix + "-zahlwerk.log") {
   const QString serverLog = logPrefix + "-xvfb.log";
@@ -57,8 +59,8 @@ Session::Session(const QString& program, const QString& logPrefix, const Session
   Server->setStandardErrorFile(serverLog);
   // The server announces its display's number, and then its process id, once it accepts
   // connections.
-  Server->start(ZAHLWERK_X11_TOOL, {"server", options.Screen});
-  if (!Server->waitForStarted(Milliseconds(ToolTimeout)))
+  Server->start(ZAHLWERK_XVFB_SERVER, {options.Screen});
+  if (!Server->waitForStarted(Milliseconds(Patience)))
     Fail("cannot start Xvfb: " + Server->errorString());
   QByteArray announced;
   const bool ready = WaitFor(
@@ -67,7 +69,7 @@ Session::Session(const QString& program, const QString& logPrefix, const Session
         announced += Server->readAllStandardOutput();
         return announced.contains('\n') || Server->state() == QProcess::NotRunning;
       },
-      ServerTimeout);
+      Patience);
   if (!ready || !announced.contains('\n'))
     Fail("Xvfb announced no display; its log " + serverLog + ":\n" + ReadLog(serverLog));
   const QByteArrayList numbers = announced.trimmed().split(' ');
@@ -85,8 +87,8 @@ Session::Session(const QString& program, const QString& logPrefix, const Session
   Program->setStandardInputFile(QProcess::nullDevice());
   Program->setProcessChannelMode(QProcess::MergedChannels);
   Program->setStandardOutputFile(ProgramLog);
-  Program->start(program, {});
-  if (!Program->waitForStarted(Milliseconds(ToolTimeout)))
+  Program->start(program, options.Arguments);
+  if (!Program->waitForStarted(Milliseconds(Patience)))
     Fail("cannot start " + program + ": " + Program->errorString());
 }
 
@@ -111,7 +113,7 @@ Session::ToolRun Session::Run(const QString& tool, const QStringList& arguments)
   process.setStandardInputFile(QProcess::nullDevice());
   process.start(tool, arguments);
   const QString command = tool + " " + arguments.join(' ');
-  if (!process.waitForFinished(Milliseconds(ToolTimeout)))
+  if (!process.waitForFinished(Milliseconds(Patience)))
     Fail(command + " did not run to its end: " + process.errorString());
   if (process.exitStatus() != QProcess::NormalExit) Fail(command + " crashed");
   return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};

@@ -15,21 +15,33 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zahlwerk::e2e {
 
 using namespace std::chrono_literals;
 
+// How long a test waits for the program, the server or a tool to do what each does within a
+// quarter of a second on an idle machine (start, show a tip or a still picture, end): more than
+// ten times that, so that the tests hold on two cores under a load of 15. A wait that is met ends
+// at once.
+inline constexpr std::chrono::milliseconds Patience = 30s;
+
 // Checks `condition` every 20 ms until it holds or `timeout` has passed; whether it held.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+// A duration as a message reads it: "30 s", "0.5 s".
+std::string Seconds(std::chrono::milliseconds duration);
 
 // How the server and the program are set up.
 struct SessionOptions {
   // Xvfb's screen: width x height, and x depth unless that is 24.
   QString Screen = QStringLiteral("800x600");
   // Variables added to the program's environment, as NAME=VALUE.
-  QStringList Environment;
+  QStringList Environment = {};
+  // The program's command line.
+  QStringList Arguments = {};
 };
 
 class Session {
@@ -80,7 +92,7 @@ class Session {
 
  private:
   QString Display;
-  // Xvfb's own process, under the session tool that Server runs.
+  // Xvfb's own process, under the xvfb-server script that Server runs.
   int ServerProcess = 0;
   QString ProgramLog;
   QString Window;

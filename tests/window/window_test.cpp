@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -17,14 +18,17 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "config.hpp"
 #include "geometry/geometry.hpp"
 #include "painting/painting.hpp"
+#include "support/bevel.hpp"
 #include "support/main_form.hpp"
 
 namespace zahlwerk {
@@ -65,7 +69,10 @@ QImage WholePaint(QSize size, const TTip& tip, int pixelsPerInch = 96) {
 class Window : public testing::Test, protected MainForm {
  protected:
   static constexpr int Hour = 3'600'000;
-  static constexpr int Period = 80;
+  static constexpr int Period = TipPeriodMilliseconds;
+  // Ten times and more what the window needs for anything a test waits for, so that the tests hold
+  // on a busy machine; a wait that is met ends at once.
+  static constexpr int Patience = 10'000;
 
   void ShowAndPaint() {
     ASSERT_TRUE(ShowAndWaitForPaint());
@@ -88,6 +95,15 @@ class Window : public testing::Test, protected MainForm {
     QApplication::processEvents();
   }
   bool Running() { return Form().TmrTip.isActive(); }
+  // The milliseconds from the start of `act` until a new tip shows, or -1 when none comes.
+  qint64 MillisecondsToTheNextTip(const std::function<void()>& act) {
+    const TTip before = Form().GetTip();
+    QElapsedTimer clock;
+    clock.start();
+    act();
+    if (!QTest::qWaitFor([&] { return Form().GetTip() != before; }, Patience)) return -1;
+    return clock.elapsed();
+  }
 };
 
 // Each window seeds its draw from the clock as it is made: two made a few milliseconds apart draw
@@ -101,23 +117,19 @@ TEST(Seeding, TwoWindowsMadeAtDifferentMomentsDrawDifferentTips) {
   EXPECT_NE(first.GetTip(), second.GetTip());
 }
 
-TEST_F(Window, IsAsLoaded) {
-  TFrmTip& form = Form();
-  EXPECT_EQ(form.windowTitle(), "Zahlwerk");
-  EXPECT_EQ(form.pos(), QPoint(200, 108));
-  EXPECT_EQ(form.size(), QSize(240, 240));
-  EXPECT_EQ(form.PnlTip.geometry(), QRect(0, 0, 240, 240));
-  EXPECT_EQ(form.ImgTip.geometry(), QRect(2, 2, 236, 236));
-  EXPECT_EQ(form.ImgTip.parentWidget(), &form.PnlTip);
-  EXPECT_EQ(form.TmrTip.interval(), 80);
-  const Qt::WindowFlags flags = form.windowFlags();
+// What the window system is given and the user first sees: a main window titled "Zahlwerk" with
+// the buttons of one, placed at (200, 108) with a client area of 240 x 240, and in it the empty
+// ticket inside the two-pixel frame.
+TEST_F(Window, OpensAsAMainWindowOf240By240ShowingTheEmptyTicket) {
+  ShowAndPaint();
+  EXPECT_EQ(Handle()->title(), "Zahlwerk");
+  EXPECT_EQ(Handle()->framePosition(), QPoint(200, 108));
+  EXPECT_EQ(Handle()->size(), QSize(240, 240));
   for (const Qt::WindowType hint : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
                                     Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint})
-    EXPECT_TRUE(flags.testFlag(hint)) << hint;
-  EXPECT_FALSE(form.TmrTip.isActive()) << "the draw starts with the first paint";
-  EXPECT_TRUE(form.GetTip().IsEmpty());
-  EXPECT_EQ(form.GetRowHeight(), 0.0);
-  EXPECT_EQ(form.GetColWidth(), 0.0);
+    EXPECT_TRUE(Handle()->flags().testFlag(hint)) << hint;
+  EXPECT_TRUE(Form().GetTip().IsEmpty());
+  EXPECT_EQ(Screen(), WholePaint(QSize(236, 236), TTip{}).convertToFormat(QImage::Format_RGB32));
 }
 
 // Once the ticket is on screen the window offers its icon in every size, each with the pixels of
@@ -157,19 +169,69 @@ TEST_F(Window, FirstPictureIsTheEmptyTicketAndTheFirstTickCrossesSixNumbers) {
 
 // The first tip comes a period after the first paint, from the real timer.
 TEST_F(Window, TheDrawStartsWithTheFirstPaint) {
-  Form().show();
-  EXPECT_FALSE(Running());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Running(); }));
-  EXPECT_TRUE(Form().GetTip().IsEmpty()) << "no tip before the first period is over";
-  EXPECT_GT(Form().TmrTip.remainingTime(), Period / 4);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !Form().GetTip().IsEmpty(); }, 2000));
+  EXPECT_GE(MillisecondsToTheNextTip([&] {
+              Form().show();
+              EXPECT_FALSE(Running());
+            }),
+            Period);
+}
+
+// The draw's pace against a timer of the period in the same event loop, which a busy machine
+// holds back as much: a tip for each of its ticks, give or take the two timers' phases.
+TEST_F(Window, DrawsATipEveryPeriod) {
+  ASSERT_TRUE(ShowAndWaitForPaint());
+  int tips = 0;
+  QObject::connect(&Form().TmrTip, &QTimer::timeout, [&] { ++tips; });
+  int ticks = 0;
+  QTimer reference;
+  reference.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&reference, &QTimer::timeout, [&] { ++ticks; });
+  reference.start(Period);
+  constexpr int Ticks = 20;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= Ticks; }, Ticks * Period * 10 + Patience));
+  reference.stop();
+  EXPECT_GE(tips, ticks - 2);
+  EXPECT_LE(tips, ticks + 2);
+}
+
+// A window with no room for the image still has its first paint: the draw starts from it, and
+// the tip is there for Ctrl+C and the screen reader, and on the ticket once the window grows.
+class TinyWindow : public Window, public testing::WithParamInterface<int> {};
+
+TEST_P(TinyWindow, DrawsFromItsFirstPaint) {
+  const int side = GetParam();
+  Form().resize(side, side);
+  EXPECT_GE(MillisecondsToTheNextTip([&] { Form().show(); }), Period);
+  EXPECT_EQ(Form().PnlTip.accessibleDescription(), "Drawing");
+  Form().TmrTip.setInterval(Hour);
+  ResizeClient(240, 240);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return CrossedNumbers(Screen()) == TipNumbers(Form().GetTip()); }, Patience));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, TinyWindow, testing::Values(1, 2, 3, 4, 5));
+
+// Each paint of the window, as a window manager's expose gives one, leaves the draw's pace alone:
+// the timer starts once.
+TEST_F(Window, RepaintsDoNotHoldTheDrawBack) {
+  ShowAndPaint();
+  Form().TmrTip.setInterval(Period);
+  Form().TmrTip.start();
+  const TTip before = Form().GetTip();
+  QElapsedTimer clock;
+  clock.start();
+  while (Form().GetTip() == before && clock.elapsed() < Patience) {
+    Form().repaint();
+    QTest::qWait(Period / 8);
+  }
+  EXPECT_NE(Form().GetTip(), before) << "no tip in " << clock.elapsed() << " ms of repaints";
 }
 
 TEST_F(Window, AWindowThatOpensMinimizedDrawsBeforeItIsEverPainted) {
   Form().showMinimized();
   EXPECT_TRUE(Running());
   EXPECT_FALSE(Form().windowIcon().isNull()) << "the task bar shows the icon";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !Form().GetTip().IsEmpty(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Form().GetTip().IsEmpty(); }, Patience));
 }
 
 TEST_F(Window, AClickFreezesThePaintedTipAndTheNextResumesAfterAFullPeriod) {
@@ -184,11 +246,8 @@ TEST_F(Window, AClickFreezesThePaintedTipAndTheNextResumesAfterAFullPeriod) {
 
   Form().TmrTip.setInterval(Period);
   QTest::qWait(30);
-  Click(InImage(100, 100));
-  EXPECT_TRUE(Running());
-  EXPECT_EQ(Form().GetTip(), frozen) << "resuming draws nothing at once";
-  EXPECT_GT(Form().TmrTip.remainingTime(), Period / 2) << "a fresh period starts at the click";
-  EXPECT_LE(Form().TmrTip.remainingTime(), Period);
+  EXPECT_GE(MillisecondsToTheNextTip([&] { Click(InImage(100, 100)); }), Period)
+      << "a fresh period starts at the click";
 }
 
 TEST_F(Window, AClickBeforeTheFirstPaintKeepsTheDrawFrozenThrough) {
@@ -319,9 +378,14 @@ TEST_F(Window, AfterEveryPaintTheBackingStoreHoldsTheBitmap) {
 }
 
 // Each tick repaints only what changed: the bitmap is then what a whole paint of the new tip
-// gives, and the part of the screen Qt is asked to update holds every pixel that changed.
+// gives, the part of the image Qt is asked to update holds every device pixel that changed, and
+// the image then shows the bitmap, one bitmap pixel on one device pixel. Run at device pixel
+// ratios of 1, 2 and 1.5 (QT_SCALE_FACTOR), where a part in device pixels becomes a part in the
+// image's pixels and back; at the opening size, where each stroke of a cross is one part, and at
+// 1000 x 1000, where a stroke is cut into several.
 TEST_F(Window, ATickRepaintsWhatChangedAndAsksForAPaintOfAllOfIt) {
   ShowAndPaint();
+  const qreal ratio = Form().ImgTip.devicePixelRatioF();
   QRegion painted;
   struct PaintWatch : QObject {
     QRegion* Region;
@@ -332,39 +396,58 @@ TEST_F(Window, ATickRepaintsWhatChangedAndAsksForAPaintOfAllOfIt) {
     }
   } watch(&painted);
   Form().ImgTip.installEventFilter(&watch);
-  for (int tick = 0; tick < 30; ++tick) {
+  for (int tick = 0; tick < 40; ++tick) {
+    if (tick == 20) ResizeClient(1004, 1004);
+    const QSize device = Bitmap().size();
     const QImage before = Bitmap().copy();
     painted = {};
     Tick();
     const QImage after = Bitmap();
-    ASSERT_EQ(after, WholePaint(QSize(236, 236), Form().GetTip())) << "tick " << tick;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.isEmpty(); }));
+    ASSERT_EQ(after, WholePaint(device, Form().GetTip())) << "tick " << tick;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.isEmpty(); }, Patience));
     for (int y = 0; y < after.height(); ++y) {
       for (int x = 0; x < after.width(); ++x) {
         if (before.pixel(x, y) == after.pixel(x, y)) continue;
-        ASSERT_TRUE(painted.contains(QPoint(x, y))) << x << ", " << y << " at tick " << tick;
+        const QPoint in(static_cast<int>(x / ratio), static_cast<int>(y / ratio));
+        ASSERT_TRUE(painted.contains(in))
+            << "device pixel " << x << ", " << y << " at tick " << tick << ", ratio " << ratio;
       }
     }
-    EXPECT_LT(painted.boundingRect().width() * painted.boundingRect().height(), 236 * 236)
+    EXPECT_LT(painted.boundingRect().width() * painted.boundingRect().height(),
+              Form().ImgTip.width() * Form().ImgTip.height())
         << "a tick asks for less than the whole ticket";
+    ASSERT_EQ(GrabRgb32(&Form().ImgTip), after.convertToFormat(QImage::Format_RGB32))
+        << "tick " << tick << ", ratio " << ratio;
   }
 }
 
-TEST_F(Window, TheFrameIsTwoBevelledRings) {
+// Every pixel of the frame at sizes down to 1 x 1, where the image, which keeps its place while
+// the panel leaves it no room, may cover part of the rings.
+class Bevel : public Window, public testing::WithParamInterface<QSize> {};
+
+TEST_P(Bevel, BothRingsAtEveryPixel) {
   ShowAndPaint();
+  const QSize size = GetParam();
+  ResizeClient(size.width(), size.height());
   const QImage window = GrabRgb32(&Form());
+  ASSERT_EQ(window.size(), size);
   const QRgb light = Form().palette().color(QPalette::Light).rgb();
   const QRgb dark = Form().palette().color(QPalette::Dark).rgb();
   ASSERT_NE(light, dark);
-  const std::pair<QPoint, QRgb> rings[] = {
-      {{0, 0}, light},    {{120, 0}, light},   {{0, 120}, light},   {{239, 120}, dark},
-      {{120, 239}, dark}, {{239, 239}, dark},  {{1, 1}, dark},      {{120, 1}, dark},
-      {{1, 120}, dark},   {{238, 120}, light}, {{120, 238}, light},
-  };
-  for (const auto& [at, color] : rings)
-    EXPECT_EQ(window.pixel(at), color) << at.x() << ", " << at.y();
-  EXPECT_EQ(window.pixel(2, 2), 0xFFFF0000) << "the ticket's own red frame";
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) {
+      const std::optional<QRgb> ring = RingColour({x, y}, size, light, dark);
+      if (ring && !Form().ImgTip.geometry().contains(x, y)) {
+        EXPECT_EQ(window.pixel(x, y), *ring) << x << ", " << y;
+      }
+    }
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Bevel,
+                         testing::Values(QSize(1, 1), QSize(2, 2), QSize(3, 3), QSize(4, 4),
+                                         QSize(5, 5), QSize(2, 5), QSize(5, 2), QSize(1, 4),
+                                         QSize(3, 6), QSize(240, 240), QSize(120, 90)));
 
 // Where the bitmap is smaller than the image, as after a size it could not have, the image shows
 // the panel's face beside it.
@@ -384,7 +467,7 @@ TEST_F(Window, AnErrorInATickIsHandledAndTheTimerStaysArmed) {
   Form().TmrTip.start();
   QObject::connect(&Form().TmrTip, &QTimer::timeout,
                    [] { throw std::runtime_error("tick failed"); });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Errors.size() >= 2; }, 2000))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Errors.size() >= 2; }, Patience))
       << "the timer goes on after the first error";
   EXPECT_EQ(Errors.front(), "tick failed");
   EXPECT_TRUE(Running());
@@ -434,7 +517,7 @@ TEST_F(Window, DefaultHandlingShowsTheErrorInABoxAndGoesOn) {
     Form().TmrTip.setInterval(Period);
     throw std::runtime_error("Out of system resources");
   });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }, Patience));
   EXPECT_EQ(title, "Zahlwerk") << "the window's caption";
   EXPECT_EQ(text, "Out of system resources");
   EXPECT_EQ(icon, QMessageBox::Critical);
@@ -521,10 +604,8 @@ TEST_F(Keyboard, TheTicketHasTheFocusAndSpaceOrEnterToggleLikeAClick) {
     EXPECT_FALSE(Running()) << key;
     Form().TmrTip.setInterval(Period);
     QTest::qWait(30);
-    Press(key, modifiers);
-    EXPECT_TRUE(Running()) << key;
-    EXPECT_GT(Form().TmrTip.remainingTime(), Period / 2) << "a fresh period, as after a click";
-    EXPECT_LE(Form().TmrTip.remainingTime(), Period);
+    EXPECT_GE(MillisecondsToTheNextTip([&] { Press(key, modifiers); }), Period)
+        << key << ": a fresh period, as after a click";
     Form().TmrTip.setInterval(Hour);
   }
 }

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/muldiv.hpp"
 #include "platform/graphics/bitmap.hpp"
 #include "support/in_stroke.hpp"
 
@@ -30,32 +29,6 @@ void ExpectPicture(const TBitmap& bitmap, const std::function<TColor(int x, int 
   for (int y = 0; y < bitmap.Height(); ++y)
     for (int x = 0; x < bitmap.Width(); ++x)
       ASSERT_EQ(PixelAt(bitmap, x, y), expected(x, y)) << "at " << x << ", " << y;
-}
-
-struct MulDivCase {
-  int Number;
-  int Numerator;
-  int Denominator;
-  int Result;
-};
-
-TEST(MulDiv, RoundsHalvesAwayFromZero) {
-  const std::vector<MulDivCase> cases = {{5, 1, 2, 3},
-                                         {-5, 1, 2, -3},
-                                         {5, -1, 2, -3},
-                                         {-5, -1, 2, 3},
-                                         {7, 1, 2, 4},
-                                         {1, 1, 3, 0},
-                                         {2, 1, 3, 1},
-                                         {-2, 1, 3, -1},
-                                         {-20, 96, 72, -27},
-                                         {-15, 96, 72, -20},
-                                         {27, 72, 96, 20},
-                                         {8, 96, 72, 11},
-                                         {1 << 30, 4, 8, 1 << 29}};
-  for (const MulDivCase& c : cases)
-    EXPECT_EQ(MulDiv(c.Number, c.Numerator, c.Denominator), c.Result)
-        << c.Number << " * " << c.Numerator << " / " << c.Denominator;
 }
 
 TEST(TFont, SizeSurvivesTheRoundTripThroughHeight) {
