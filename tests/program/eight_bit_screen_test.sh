@@ -35,7 +35,7 @@ sys.exit(0 if all(near(c) for c in [(255, 255, 255), (255, 0, 0), (0, 0, 255)]) 
 }
 
 for depth in 15 16; do
-  start_xvfb 640x480 "$depth"
+  start_xvfb "640x480x$depth"
   env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=$xvfb_display "$program" \
     >"$work/out" 2>"$work/err" &
   note_started

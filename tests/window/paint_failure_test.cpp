@@ -44,9 +44,7 @@ namespace {
 QImage WholePaint(QSize size, const TTip& tip) {
   TBitmap bitmap;
   bitmap.SetSize(size.width(), size.height());
-  const TCellMetrics metrics = CellMetrics(size.width(), size.height());
-  PaintTicket(bitmap.Canvas(), size.width(), size.height(), metrics.RowHeight, metrics.ColWidth,
-              tip);
+  PaintTicket(bitmap.Canvas(), TTicketLayout(size.width(), size.height()), tip);
   return bitmap.Image();
 }
 
