@@ -6,8 +6,11 @@
 // the pixels of those crosses, the runs their saved pixels cover, need to reach the screen: a
 // small part of a large surface.
 
+#include <functional>
+#include <optional>
 #include <vector>
 
+#include "drawing/canvas.hpp"
 #include "geometry/geometry.hpp"
 #include "model/tip.hpp"
 #include "pixels/pixels.hpp"
@@ -23,5 +26,28 @@ std::vector<int> ChangedNumbers(const TTip& before, const TTip& after);
 // pixels with it.
 void ChangeCrosses(const TCrossPixels& crosses, const TPixelBuffer& buffer, const TTip& before,
                    const TTip& after);
+
+// The ticket on one bitmap from tip to tip, as every front end shows it: the first paint after a
+// new layout, and the one after a paint that failed half way, paint the empty ticket anew and save
+// its pixels under every cross; every paint then turns the crosses the bitmap shows into the tip's.
+class TTicketPicture {
+ public:
+  // The ticket laid out at the bitmap's size; the next Show paints all of it.
+  void Lay(const TTicketLayout& layout);
+  const TTicketLayout& Layout() const { return Laid; }
+  const TCrossPixels& Crosses() const { return Saved; }
+
+  // Paints `tip` through `canvas`, and through `pixels`, the same bitmap's pixels once the canvas
+  // has drawn; the numbers whose crosses changed, or none at all when it painted the whole ticket.
+  std::optional<std::vector<int>> Show(TCanvas& canvas, const std::function<TPixelBuffer()>& pixels,
+                                       const TTip& tip);
+
+ private:
+  TTicketLayout Laid{0, 0};
+  TCrossPixels Saved;
+  // The tip whose crosses the bitmap shows.
+  TTip Shown;
+  bool WholePaintDue = true;
+};
 
 }  // namespace zahlwerk

@@ -212,7 +212,7 @@ TFrmTip::TFrmTip() : PnlTip(this), ImgTip(&PnlTip, ScreenPixelsPerInch()) {
   ImgTip.setGeometry(2, 2, 236, 236);
   // The bitmap has the image's size from the start; the cells are laid out by the first resize.
   ImgTip.Bitmap().SetSize(ImgTip.DeviceSize().width(), ImgTip.DeviceSize().height());
-  Layout = TTicketLayout(ImgTip.Bitmap().Width(), ImgTip.Bitmap().Height(), {});
+  Ticket.Lay(TTicketLayout(ImgTip.Bitmap().Width(), ImgTip.Bitmap().Height(), {}));
   connect(&ImgTip, &TImage::Click, this, &TFrmTip::ImgTipClick);
 
   TmrTip.setObjectName(QStringLiteral("TmrTip"));
@@ -278,10 +278,9 @@ bool TFrmTip::eventFilter(QObject* watched, QEvent* event) {
 void TFrmTip::PnlTipResize() {
   const QSize device = ImgTip.DeviceSize();
   ImgTip.Bitmap().SetSize(device.width(), device.height());
-  Layout = TTicketLayout(device.width(), device.height());
-  RowHeight = Layout.Metrics.RowHeight;
-  ColWidth = Layout.Metrics.ColWidth;
-  WholePaintDue = true;
+  Ticket.Lay(TTicketLayout(device.width(), device.height()));
+  RowHeight = Ticket.Layout().Metrics.RowHeight;
+  ColWidth = Ticket.Layout().Metrics.ColWidth;
   ShowTip();
 }
 
@@ -314,28 +313,13 @@ void TFrmTip::MakeTip() {
   if (first) DescribeTicket();
 }
 
-// A tick turns the crosses the bitmap shows into the tip's; the first paint, a resize and a paint
-// that failed half way paint the empty ticket anew first, save its pixels under every cross and
-// show all of it.
+// A tick shows the crosses that changed; the first paint, a resize and a paint that failed half
+// way show all of the ticket.
 void TFrmTip::ShowTip() {
   TBitmap& bitmap = ImgTip.Bitmap();
-  const bool whole = WholePaintDue;
-  // Until the paint is done the bitmap may show neither tip, so one that throws leaves the next
-  // paint whole.
-  WholePaintDue = true;
-  if (whole) {
-    PaintTicket(bitmap.Canvas(), Layout, TTip{});
-    Crosses = TCrossPixels(bitmap.Pixels(), Layout.Crosses, CrossPenWidth);
-    Shown = TTip{};
-  }
-  ChangeCrosses(Crosses, bitmap.Pixels(), Shown, Tip);
-  const std::vector<int> changed = ChangedNumbers(Shown, Tip);
-  Shown = Tip;
-  WholePaintDue = false;
-  if (whole)
-    ImgTip.ShowAll();
-  else
-    ImgTip.ShowCrosses(Crosses, changed);
+  const auto changed = Ticket.Show(
+      bitmap.Canvas(), [&] { return bitmap.Pixels(); }, Tip);
+  changed ? ImgTip.ShowCrosses(Ticket.Crosses(), *changed) : ImgTip.ShowAll();
 }
 
 void TFrmTip::StartDraw() {

@@ -10,6 +10,7 @@
 
 #include "geometry/geometry.hpp"
 #include "model/tip.hpp"
+#include "painting/changed_parts.hpp"
 #include "pixels/pixels.hpp"
 #include "platform/graphics/bitmap.hpp"
 
@@ -94,12 +95,7 @@ class TFrmTip final : public QWidget {
   double ColWidth = 0;
   TTip Tip;
   TRandom Random;
-  // The ticket laid out at the bitmap's size; the pixels under every cross with the empty
-  // ticket's colours, saved at the last whole paint; and the tip whose crosses the bitmap shows.
-  TTicketLayout Layout{0, 0};
-  TCrossPixels Crosses;
-  TTip Shown;
-  bool WholePaintDue = true;
+  TTicketPicture Ticket;
   bool StartAtFirstPaint = true;
 
   void MakeTip();

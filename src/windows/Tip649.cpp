@@ -91,10 +91,9 @@ void TFrmTip::Show(int how) {
 void TFrmTip::PnlTipResize() {
   const RECT image = ClientRect(ImgTip);
   Bitmap.SetSize(image.right, image.bottom);
-  Layout = TTicketLayout(image.right, image.bottom);
-  RowHeight = Layout.Metrics.RowHeight;
-  ColWidth = Layout.Metrics.ColWidth;
-  WholePaintDue = true;
+  Ticket.Lay(TTicketLayout(image.right, image.bottom));
+  RowHeight = Ticket.Layout().Metrics.RowHeight;
+  ColWidth = Ticket.Layout().Metrics.ColWidth;
   ShowTip();
 }
 
@@ -126,26 +125,16 @@ void TFrmTip::MakeTip() {
   if (first) DescriptionChanged();
 }
 
-// A tick gives the crosses that go the empty ticket's colours back and crosses the new tip out,
-// and shows the rows of the crosses that changed, a band at a time; the first paint, a resize and
-// a paint that failed half way paint the empty ticket anew, save its pixels under every cross and
-// show all of it.
+// A tick shows the rows of the crosses that changed, a band at a time; the first paint, a resize
+// and a paint that failed half way show all of the ticket.
 void TFrmTip::ShowTip() {
-  const bool whole = std::exchange(WholePaintDue, true);
-  if (whole) {
-    PaintTicket(Bitmap, Layout, TTip{});
-    Crosses = TCrossPixels(Bitmap.Buffer(), Layout.Crosses, CrossPenWidth);
-    Shown = {};
-  }
-  ChangeCrosses(Crosses, Bitmap.Buffer(), Shown, Tip);
-  const std::vector<int> changed = ChangedNumbers(Shown, Tip);
-  Shown = Tip;
-  WholePaintDue = false;
-  if (whole) {
+  const auto changed = Ticket.Show(
+      Bitmap, [this] { return Bitmap.Buffer(); }, Tip);
+  if (!changed) {
     InvalidateRect(ImgTip, nullptr, FALSE);
     return;
   }
-  for (const TRun& band : Crosses.Bands(changed, BandRows)) {
+  for (const TRun& band : Ticket.Crosses().Bands(*changed, BandRows)) {
     const RECT area{band.Left, band.Row * BandRows, band.Right, (band.Row + 1) * BandRows};
     InvalidateRect(ImgTip, &area, FALSE);
   }

@@ -10,6 +10,7 @@
 #include "gdi_bitmap.hpp"
 #include "geometry/geometry.hpp"
 #include "model/tip.hpp"
+#include "painting/changed_parts.hpp"
 #include "pixels/pixels.hpp"
 
 namespace zahlwerk {
@@ -38,13 +39,8 @@ class TFrmTip {
   double ColWidth = 0;
   TTip Tip;
   TRandom Random;
-  TTicketLayout Layout{0, 0};
   TGdiBitmap Bitmap;
-  // The empty ticket's pixels under every cross, saved at the last whole paint, and the tip whose
-  // crosses the bitmap shows.
-  TCrossPixels Crosses;
-  TTip Shown;
-  bool WholePaintDue = true;
+  TTicketPicture Ticket;
   bool Running = true;
   bool Started = false;
   bool Pressed = false;
