@@ -199,17 +199,18 @@ TFrmTip::TFrmTip() : PnlTip(this), ImgTip(&PnlTip, ScreenPixelsPerInch()) {
   setWindowTitle(QStringLiteral("Zahlwerk"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-  move(200, 108);
-  resize(240, 240);
+  move(WindowLeft, WindowTop);
+  resize(ClientSide, ClientSide);
 
   PnlTip.setObjectName(QStringLiteral("PnlTip"));
   PnlTip.setFrameStyle(QFrame::Box | QFrame::Raised);
-  PnlTip.setGeometry(0, 0, 240, 240);
+  PnlTip.setGeometry(0, 0, ClientSide, ClientSide);
   PnlTip.setFocusPolicy(Qt::StrongFocus);
   PnlTip.installEventFilter(this);
 
   ImgTip.setObjectName(QStringLiteral("ImgTip"));
-  ImgTip.setGeometry(2, 2, 236, 236);
+  ImgTip.setGeometry(BevelWidth, BevelWidth, ClientSide - 2 * BevelWidth,
+                     ClientSide - 2 * BevelWidth);
   // The bitmap has the image's size from the start; the cells are laid out by the first resize.
   ImgTip.Bitmap().SetSize(ImgTip.DeviceSize().width(), ImgTip.DeviceSize().height());
   Ticket.Lay(TTicketLayout(ImgTip.Bitmap().Width(), ImgTip.Bitmap().Height(), {}));

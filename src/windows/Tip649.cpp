@@ -18,8 +18,6 @@ namespace {
 // The ticket is laid out in device pixels; its font sizes keep the logical resolution that a
 // program unaware of the screen's density sees, as on Linux.
 constexpr int LogicalPixelsPerInch = 96;
-constexpr int ClientSide = 240;
-constexpr int Bevels = 2;
 // A tick shows a changed cross as the bounds of its runs over so many rows at a time: close to
 // its pixels, in few rectangles.
 constexpr int BandRows = 8;
@@ -70,8 +68,8 @@ TFrmTip::TFrmTip() : Bitmap(LogicalPixelsPerInch) {
   const UINT dpi = GetDpiForWindow(FrmTip);
   RECT outer{0, 0, MulDiv(ClientSide, dpi, 96), MulDiv(ClientSide, dpi, 96)};
   AdjustWindowRectExForDpi(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0, dpi);
-  SetWindowPos(FrmTip, nullptr, 200, 108, outer.right - outer.left, outer.bottom - outer.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(FrmTip, nullptr, WindowLeft, WindowTop, outer.right - outer.left,
+               outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(PnlTip, WM_SIZE, 0, 0);
 }
 
@@ -243,7 +241,7 @@ LRESULT TFrmTip::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
       case WM_SIZE: {
         RECT inner = ClientRect(PnlTip);
-        InflateRect(&inner, -Bevels, -Bevels);
+        InflateRect(&inner, -BevelWidth, -BevelWidth);
         if (ImgTip == nullptr) return 0;
         AlignToClient(ImgTip, inner);
         PnlTipResize();
