@@ -83,16 +83,16 @@ void TraceWideStrokeIn(TPoint from, TPoint to, int width, const TRect& bounds,
   // most the floor of that root, which fits a Number.
   const Number acrossLimit =
       static_cast<Number>(SquareRootFloor(TWide{widthSquared} * TWide{lengthSquared}));
+  // Beyond an end, a pixel is inside when its distance (ex, ey) to that end is at most width / 2.
+  const auto nearEnd = [&](Number ex, Number ey) {
+    return 4 * (ex * ex + ey * ey) <= widthSquared;
+  };
   const auto inside = [&](Number x, Number y) {
     const Number vx = x - from.X;
     const Number vy = y - from.Y;
     const Number along = vx * dx + vy * dy;
-    if (along <= 0) return 4 * (vx * vx + vy * vy) <= widthSquared;
-    if (along >= lengthSquared) {
-      const Number wx = x - to.X;
-      const Number wy = y - to.Y;
-      return 4 * (wx * wx + wy * wy) <= widthSquared;
-    }
+    if (along <= 0) return nearEnd(vx, vy);
+    if (along >= lengthSquared) return nearEnd(x - to.X, y - to.Y);
     const Number across = vx * dy - vy * dx;
     return 2 * (across < 0 ? -across : across) <= acrossLimit;
   };
