@@ -59,6 +59,8 @@ void TBitmap::TextOut(int x, int y, std::string_view text) {
   const long long left = x, top = y;
   Fill(left, top, left + width, top + face.CellHeight(), Brush.Color);
   Painter.setPen(QtColor(Font.Color));
+  // One glyph run at whole-pixel advances: drawText would shape every text with HarfBuzz, and a
+  // whole string at Qt's own advances sets other pixels.
   QList<QPointF> positions;
   long long pen = 0;
   for (const char character : text) {
