@@ -69,8 +69,8 @@ void TBitmap::TextOut(int x, int y, std::string_view text) {
   }
   QGlyphRun run;
   run.setRawFont(face.RawFont());
-  run.setGlyphIndexes(face.RawFont().glyphIndexesForString(
-      QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))));
+  run.setGlyphIndexes(
+      face.RawFont().glyphIndexesForString(QString::fromLatin1(QByteArrayView(text))));
   run.setPositions(positions);
   Painter.drawGlyphRun(QPointF(x, y + face.Ascent()), run);
 }
