@@ -37,10 +37,9 @@ class TWide {
       return static_cast<std::int64_t>(a.High) <=> static_cast<std::int64_t>(b.High);
     return a.Low <=> b.Low;
   }
-  friend TWide Magnitude(TWide value) { return value < 0 ? -value : value; }
 
   // The floor of the square root of a value from 0 up to 2^124.
-  friend TWide SquareRootFloor(TWide value) {
+  friend std::uint64_t SquareRootFloor(TWide value) {
     const double estimate =
         std::sqrt(std::ldexp(static_cast<double>(value.High), 64) + static_cast<double>(value.Low));
     // Off by a few hundred at most, for the largest values; a stroke is traced once a size.
@@ -48,7 +47,7 @@ class TWide {
     const auto square = [](std::uint64_t side) { return TWide{0, side} * TWide{0, side}; };
     while (square(root) > value) --root;
     while (square(root + 1) <= value) ++root;
-    return {0, root};
+    return root;
   }
 
  private:
@@ -71,31 +70,31 @@ void JoinRuns(std::vector<TRun>& runs) {
   runs.resize(std::min(runs.size(), kept + 1));
 }
 
-void TraceWideStroke(TPoint from, TPoint to, int width, const TRect& bounds,
-                     const std::function<void(int y, int left, int right)>& span) {
-  if (width > MaxPenWidth)
-    throw std::invalid_argument("a pen " + std::to_string(width) + " pixels wide");
-  width = std::max(width, 1);
-  if (bounds.Left >= bounds.Right || bounds.Top >= bounds.Bottom) return;
-  const TWide dx = TWide{to.X} - from.X;
-  const TWide dy = TWide{to.Y} - from.Y;
-  const TWide lengthSquared = dx * dx + dy * dy;
-  const TWide widthSquared = TWide{width} * width;
+// Number holds every product of two differences of the stroke's ends, the bounds and the width.
+template <typename Number>
+void TraceWideStrokeIn(TPoint from, TPoint to, int width, const TRect& bounds,
+                       const std::function<void(int y, int left, int right)>& span) {
+  const Number dx = Number{to.X} - from.X;
+  const Number dy = Number{to.Y} - from.Y;
+  const Number lengthSquared = dx * dx + dy * dy;
+  const Number widthSquared = Number{width} * width;
   // A pixel beside the segment is inside when its distance |across| / length is at most width / 2,
   // that is when 2 |across| <= sqrt(width^2 length^2), or for whole numbers when 2 |across| is at
-  // most the floor of that root.
-  const TWide acrossLimit = SquareRootFloor(widthSquared * lengthSquared);
-  const auto inside = [&](long long x, long long y) {
-    const TWide vx = TWide{x} - from.X;
-    const TWide vy = TWide{y} - from.Y;
-    const TWide along = vx * dx + vy * dy;
-    if (along <= 0) return 4 * (vx * vx + vy * vy) <= widthSquared;
-    if (along >= lengthSquared) {
-      const TWide wx = TWide{x} - to.X;
-      const TWide wy = TWide{y} - to.Y;
-      return 4 * (wx * wx + wy * wy) <= widthSquared;
-    }
-    return 2 * Magnitude(vx * dy - vy * dx) <= acrossLimit;
+  // most the floor of that root, which fits a Number.
+  const Number acrossLimit =
+      static_cast<Number>(SquareRootFloor(TWide{widthSquared} * TWide{lengthSquared}));
+  // Beyond an end, a pixel is inside when its distance (ex, ey) to that end is at most width / 2.
+  const auto nearEnd = [&](Number ex, Number ey) {
+    return 4 * (ex * ex + ey * ey) <= widthSquared;
+  };
+  const auto inside = [&](Number x, Number y) {
+    const Number vx = x - from.X;
+    const Number vy = y - from.Y;
+    const Number along = vx * dx + vy * dy;
+    if (along <= 0) return nearEnd(vx, vy);
+    if (along >= lengthSquared) return nearEnd(x - to.X, y - to.Y);
+    const Number across = vx * dy - vy * dx;
+    return 2 * (across < 0 ? -across : across) <= acrossLimit;
   };
   const TPoint upper = from.Y <= to.Y ? from : to;
   const TPoint lower = from.Y <= to.Y ? to : from;
@@ -120,6 +119,21 @@ void TraceWideStroke(TPoint from, TPoint to, int width, const TRect& bounds,
     while (right < bounds.Right - 1 && inside(right + 1, y)) ++right;
     span(static_cast<int>(y), static_cast<int>(left), static_cast<int>(right + 1));
   }
+}
+
+// Within 2^28 every product the tracer forms, and four times the sum of two, fits 64 bits.
+void TraceWideStroke(TPoint from, TPoint to, int width, const TRect& bounds,
+                     const std::function<void(int y, int left, int right)>& span) {
+  if (width > MaxPenWidth)
+    throw std::invalid_argument("a pen " + std::to_string(width) + " pixels wide");
+  width = std::max(width, 1);
+  if (bounds.Left >= bounds.Right || bounds.Top >= bounds.Bottom) return;
+  const auto small = [](int value) { return value > -MaxPenWidth && value < MaxPenWidth; };
+  if (small(from.X) && small(from.Y) && small(to.X) && small(to.Y) && small(bounds.Left) &&
+      small(bounds.Top) && small(bounds.Right) && small(bounds.Bottom) && small(width))
+    TraceWideStrokeIn<std::int64_t>(from, to, width, bounds, span);
+  else
+    TraceWideStrokeIn<TWide>(from, to, width, bounds, span);
 }
 
 // A number's runs are sorted and the runs of its two strokes joined where they meet, so that every

@@ -1,3 +1,4 @@
+#include <QGlyphRun>
 #include <algorithm>
 #include <utility>
 
@@ -58,13 +59,20 @@ void TBitmap::TextOut(int x, int y, std::string_view text) {
   const long long left = x, top = y;
   Fill(left, top, left + width, top + face.CellHeight(), Brush.Color);
   Painter.setPen(QtColor(Font.Color));
-  Painter.setFont(face.QtFont());
-  long long pen = x;
+  // One glyph run at whole-pixel advances: drawText would shape every text with HarfBuzz, and a
+  // whole string at Qt's own advances sets other pixels.
+  QList<QPointF> positions;
+  long long pen = 0;
   for (const char character : text) {
-    const auto code = static_cast<unsigned char>(character);
-    Painter.drawText(QPointF(static_cast<qreal>(pen), y + face.Ascent()), QString(QChar(code)));
-    pen += face.Advance(code);
+    positions.emplace_back(static_cast<qreal>(pen), 0.0);
+    pen += face.Advance(static_cast<unsigned char>(character));
   }
+  QGlyphRun run;
+  run.setRawFont(face.RawFont());
+  run.setGlyphIndexes(
+      face.RawFont().glyphIndexesForString(QString::fromLatin1(QByteArrayView(text))));
+  run.setPositions(positions);
+  Painter.drawGlyphRun(QPointF(x, y + face.Ascent()), run);
 }
 
 // The stroke's pixels are set straight in the image: the painter's fills cost more for each of a

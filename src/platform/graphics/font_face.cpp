@@ -35,6 +35,7 @@ FontFace::FontFace(const TFont& font)
     : Name(font.Name), RequestedHeight(font.Height), PixelsPerInch(font.PixelsPerInch) {
   Advances.fill(-1);
   Font = QtFontOf(font.Name, std::max(1, EmOf(font)));
+  Raw = QRawFont::fromFont(Font);
   const QFontMetrics metrics(Font);
   CellPixels = metrics.ascent() + metrics.descent();
   AscentPixels = metrics.ascent();

@@ -1,10 +1,12 @@
 // Private to the platform's graphics: not part of its interface.
 #pragma once
 
-// A font of the drawing interface as Qt resolves it: the QFont, its cell (ascent plus descent) and
-// ascent in whole pixels, and each character's advance. Text is Latin-1, one byte a character.
+// A font of the drawing interface as Qt resolves it: the QFont and the same font as a QRawFont, its
+// cell (ascent plus descent) and ascent in whole pixels, and each character's advance. Text is
+// Latin-1, one byte a character.
 
 #include <QFont>
+#include <QRawFont>
 #include <array>
 #include <string>
 #include <string_view>
@@ -22,7 +24,7 @@ class FontFace {
            font.Name == Name;
   }
 
-  const QFont& QtFont() const { return Font; }
+  const QRawFont& RawFont() const { return Raw; }
   int Ascent() const { return AscentPixels; }
   int CellHeight() const { return CellPixels; }
   int Advance(unsigned char character);
@@ -33,6 +35,7 @@ class FontFace {
   int RequestedHeight = 0;
   int PixelsPerInch = 0;
   QFont Font;
+  QRawFont Raw;
   int AscentPixels = 0;
   int CellPixels = 0;
   // -1 until measured.
