@@ -206,7 +206,7 @@ void TFrmTip::StartDraw() {
 // One box at a time; errors that come while it shows are not shown.
 void TFrmTip::ShowError(const char* text) {
   if (std::exchange(ShowingError, true)) return;
-  MessageBoxW(FrmTip, Wide(text).c_str(), L"zahlwerk", MB_OK | MB_ICONERROR);
+  MessageBoxW(FrmTip, Wide(text).c_str(), L"Zahlwerk", MB_OK | MB_ICONERROR);
   ShowingError = false;
 }
 
