@@ -114,10 +114,14 @@ still frozen-double || fail "a double click does not leave the draw frozen"
 click
 xdotool windowsize "$window" 16000 16000
 sleep 3
-for box in $(xdotool search --name '^zahlwerk$' 2>/dev/null); do xdotool key --window "$box" Return; done
+for box in $(xdotool search --name '^Zahlwerk$' 2>/dev/null); do
+  [[ $box == "$window" ]] || xdotool key --window "$box" Return
+done
 xdotool windowsize "$window" 240 240
 sleep 1
-for box in $(xdotool search --name '^zahlwerk$' 2>/dev/null); do xdotool key --window "$box" Return; done
+for box in $(xdotool search --name '^Zahlwerk$' 2>/dev/null); do
+  [[ $box == "$window" ]] || xdotool key --window "$box" Return
+done
 within 20 bash -c "import -window $window $output/back-1.png; sleep 0.3; import -window $window $output/back-2.png; ! cmp -s $output/back-1.png $output/back-2.png" ||
   fail "after 16000 x 16000 and back the program no longer draws"
 
