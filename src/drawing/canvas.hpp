@@ -1,8 +1,10 @@
 #pragma once
 // The drawing interface the painting is written against: pen, brush and font, and the abstract
 // canvas that keeps them as its drawing state. Shapes land exactly on the pixels their integer
-// coordinates name. Nothing here depends on a window system.
+// coordinates name; a canvas that cannot have what it needs raises EOutOfResources. Nothing here
+// depends on a window system.
 
+#include <stdexcept>
 #include <string_view>
 
 #include "color.hpp"
@@ -18,6 +20,13 @@ struct TPen {
 
 struct TBrush {
   TColor Color = clWhite;
+};
+
+// Raised when the system cannot provide a drawing resource, such as a bitmap of a given size; its
+// text is for the user.
+class EOutOfResources : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // A drawing surface with its state; the state persists between calls.

@@ -5,19 +5,12 @@
 
 #include <windows.h>
 
-#include <stdexcept>
 #include <string_view>
 
 #include "drawing/canvas.hpp"
 #include "pixels/pixels.hpp"
 
 namespace zahlwerk {
-
-// Raised when the system cannot give a bitmap of the size asked for; its text is for the user.
-class EOutOfResources : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Empty (0 x 0) when made. A new size keeps the old pixels in the overlapping top-left part and
 // makes the new part white; the current size does nothing. A size that cannot be had raises

@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QPainter>
 #include <memory>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -20,12 +19,6 @@
 namespace zahlwerk {
 
 class FontFace;
-
-// Raised when the system cannot provide a drawing resource, such as a bitmap of a given size.
-class EOutOfResources : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Empty (0 x 0) when made. Changing the size keeps the old pixels in the overlapping top-left
 // part and makes the new part white; the current size does nothing. A size that cannot be
